@@ -1,0 +1,13 @@
+#include "app/shared_state.h"
+
+#include "download/download_manager.h"
+#include "wallet/wallet_state.h"
+
+namespace talvo {
+
+void register_shared_state(StateRegistry& registry) {
+    registry.add(std::make_shared<DownloadManager>());
+    registry.add(std::make_shared<WalletState>());
+}
+
+}  // namespace talvo

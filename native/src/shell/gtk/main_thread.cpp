@@ -1,0 +1,19 @@
+#include "shell/gtk/main_thread.h"
+
+#include <glib.h>
+
+namespace talvo::gtk {
+
+void run_on_main_thread(std::function<void()> work) {
+    auto* task = new std::function<void()>(std::move(work));
+    // g_main_context_invoke runs at once when already on the main thread; FIFO order otherwise.
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        task, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+}  // namespace talvo::gtk

@@ -1,0 +1,133 @@
+#include "shell/gtk/web_view.h"
+
+#include <spdlog/spdlog.h>
+
+#include "assets/asset_table.h"
+#include "shell/gtk/main_thread.h"
+#include "shell/page_scripts.h"
+
+#include <cstring>
+
+namespace talvo::gtk {
+
+namespace {
+
+void serve_app_request(WebKitURISchemeRequest* request, gpointer) {
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    auto asset = serve_asset(embedded_assets(), path ? path : "/");
+    if (!asset) {
+        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "index.html is missing from the build");
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    const gsize size = asset->bytes.size();
+    GBytes* bytes = g_bytes_new_take(new char[size], size);
+    std::memcpy(const_cast<void*>(g_bytes_get_data(bytes, nullptr)), asset->bytes.data(), size);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), asset->mime_type.c_str());
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+// One page call: {"command", "args"} in, {"ok"} or {"error"} back through the message's reply.
+gboolean on_command(WebKitUserContentManager*, WebKitJavascriptResult* message, WebKitScriptMessageReply* reply,
+                    gpointer data) {
+    auto& dispatcher = *static_cast<Dispatcher*>(data);
+    JSCValue* value = webkit_javascript_result_get_js_value(message);
+    char* text = jsc_value_to_string(value);
+    Json request = Json::parse(text ? text : "", nullptr, false);
+    g_free(text);
+
+    webkit_script_message_reply_ref(reply);
+    auto answer = [reply](Result<Json> result) {
+        Json body = result ? Json{{"ok", std::move(*result)}} : Json{{"error", result.error()}};
+        std::string body_text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+        run_on_main_thread([reply, body_text = std::move(body_text)] {
+            JSCContext* context = jsc_context_new();
+            JSCValue* reply_value = jsc_value_new_string(context, body_text.c_str());
+            webkit_script_message_reply_return_value(reply, reply_value);
+            g_object_unref(reply_value);
+            g_object_unref(context);
+            webkit_script_message_reply_unref(reply);
+        });
+    };
+    if (!request.is_object() || !request.contains("command") || !request["command"].is_string()) {
+        answer(fail("invalid bridge message"));
+        return TRUE;
+    }
+    Json args = request.value("args", Json::object());
+    dispatcher.dispatch(request["command"].get<std::string>(), std::move(args), std::move(answer));
+    return TRUE;
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto& page = *static_cast<PageConnection*>(data);
+    if (event == WEBKIT_LOAD_STARTED) page.page_started();
+    if (event == WEBKIT_LOAD_FINISHED) page.page_ready();
+}
+
+bool same_origin(const std::string& uri, const std::string& origin_prefix) {
+    return uri.rfind(origin_prefix, 0) == 0;
+}
+
+// The window shows the application's own pages only; the page opens outside addresses through the opener.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+        return FALSE;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    auto* request = webkit_navigation_action_get_request(action);
+    const std::string uri = webkit_uri_request_get_uri(request);
+    const std::string& allowed_prefix = *static_cast<std::string*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && same_origin(uri, allowed_prefix)) return FALSE;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri == "about:blank") return FALSE;
+    spdlog::warn("blocked navigation away from the application");
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+std::string origin_prefix_of(const std::string& url) {
+    // scheme://host[:port]/ of the start address.
+    auto scheme_end = url.find("://");
+    if (scheme_end == std::string::npos) return url;
+    auto path_start = url.find('/', scheme_end + 3);
+    return path_start == std::string::npos ? url + "/" : url.substr(0, path_start + 1);
+}
+
+}  // namespace
+
+WebKitWebView* create_web_view(WebViewSetup setup) {
+    WebKitWebContext* context = webkit_web_context_get_default();
+    static bool scheme_registered = false;
+    if (!scheme_registered) {
+        webkit_web_context_register_uri_scheme(context, app_scheme, serve_app_request, nullptr, nullptr);
+        WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+        webkit_security_manager_register_uri_scheme_as_secure(security, app_scheme);
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(security, app_scheme);
+        scheme_registered = true;
+    }
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    for (std::string_view script : page_scripts()) {
+        std::string source(script);
+        WebKitUserScript* user_script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, user_script);
+        webkit_user_script_unref(user_script);
+    }
+    g_signal_connect(content, "script-message-with-reply-received::talvo", G_CALLBACK(on_command), &setup.dispatcher);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, "talvo", nullptr);
+
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                              content, nullptr));
+    g_object_unref(content);
+    setup.page.attach(view);
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &setup.page);
+    auto* allowed = new std::string(origin_prefix_of(setup.start_url));
+    g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), allowed,
+                          [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); }, GConnectFlags(0));
+    webkit_web_view_load_uri(view, setup.start_url.c_str());
+    return view;
+}
+
+}  // namespace talvo::gtk

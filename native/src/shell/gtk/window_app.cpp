@@ -1,0 +1,108 @@
+#include "shell/gtk/window_app.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include <gtk/gtk.h>
+#include <spdlog/spdlog.h>
+
+#include "app/shared_state.h"
+#include "bridge/dispatcher.h"
+#include "config/app_config.h"
+#include "logging/logging.h"
+#include "os/app_dirs.h"
+#include "shell/gtk/page_connection.h"
+#include "shell/gtk/web_view.h"
+#include "shell/gtk/window_host.h"
+
+namespace talvo::gtk {
+
+namespace {
+
+struct WindowApp {
+    WindowApp(const AppConfig& app_config, LoggingSetup log_setup) : config(app_config), logging(std::move(log_setup)) {}
+
+    const AppConfig& config;
+    LoggingSetup logging;
+    PageConnection page;
+    std::unique_ptr<WindowHost> host;
+    StateRegistry state;
+    ThreadPool runtime{2};
+    std::unique_ptr<Dispatcher> dispatcher;
+    GtkWindow* main_window = nullptr;
+};
+
+// The embedded UI, unless TALVO_DEV_URL points the window at the UI's development server.
+std::string start_url(const AppConfig& config) {
+    if (const char* dev = std::getenv("TALVO_DEV_URL"); dev && *dev) return dev;
+    return std::string(app_origin) + "/" + config.window.url;
+}
+
+void log_start() { spdlog::info("oru-desk starting: version={} pid={}", AppConfig::current().package_version, getpid()); }
+
+void create_main_window(GtkApplication* gtk_app, WindowApp& app) {
+    GtkWidget* window = gtk_application_window_new(gtk_app);
+    gtk_widget_set_name(window, app.config.window.label.c_str());
+    gtk_window_set_title(GTK_WINDOW(window), app.config.window.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window), app.config.window.width, app.config.window.height);
+    WebKitWebView* view = create_web_view({*app.dispatcher, app.page, start_url(app.config)});
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    gtk_widget_show_all(window);
+    app.main_window = GTK_WINDOW(window);
+    g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                         static_cast<WindowApp*>(data)->main_window = nullptr;
+                     }),
+                     &app);
+}
+
+// A later launch of the program hands over to this one: bring the window forward, ignore the arguments.
+void on_second_launch(WindowApp& app) {
+    if (!app.main_window) return;
+    gtk_window_deiconify(app.main_window);
+    gtk_window_present(app.main_window);
+}
+
+int on_command_line(GApplication* gtk_app, GApplicationCommandLine* command_line, gpointer data) {
+    auto& app = *static_cast<WindowApp*>(data);
+    if (g_application_command_line_get_is_remote(command_line)) {
+        on_second_launch(app);
+        return 0;
+    }
+    if (!app.main_window) create_main_window(GTK_APPLICATION(gtk_app), app);
+    return 0;
+}
+
+}  // namespace
+
+int run_window(std::span<char*> arguments) {
+    std::unique_ptr<WindowApp> app;
+    try {
+        const AppConfig& config = AppConfig::current();
+        app = std::make_unique<WindowApp>(config, install_logging(os::app_log_dir(config.identifier),
+                                                                  ConsoleStream::StandardOutput));
+        app->host = std::make_unique<WindowHost>(os::app_data_dir(config.identifier), app->page);
+        app->logging.connect_page([host = app->host.get()](const std::string& level, const std::string& message) {
+            host->emit("log://log", Json{{"level", level}, {"message", message}});
+        });
+        register_shared_state(app->state);
+        app->dispatcher = std::make_unique<Dispatcher>(*app->host, app->state, PermissionSet::from_json(config.permissions),
+                                                       app->runtime);
+    } catch (const std::exception& error) {
+        std::cerr << "oru-desk: cannot start: " << error.what() << '\n';
+        return 1;
+    }
+
+    GtkApplication* gtk_app =
+        gtk_application_new(app->config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
+    g_signal_connect(gtk_app, "command-line", G_CALLBACK(on_command_line), app.get());
+    g_signal_connect(gtk_app, "startup", G_CALLBACK(+[](GApplication*, gpointer) { log_start(); }), nullptr);
+    int status = g_application_run(G_APPLICATION(gtk_app), static_cast<int>(arguments.size()), arguments.data());
+    g_object_unref(gtk_app);
+    // Downloads stop where they are; nothing is saved on the way out.
+    std::_Exit(status);
+}
+
+}  // namespace talvo::gtk

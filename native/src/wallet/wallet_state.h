@@ -1,0 +1,7 @@
+#pragma once
+// The wallet session, shared by every wallet command; created locked.
+namespace talvo {
+
+class WalletState {};
+
+}  // namespace talvo

@@ -1,0 +1,141 @@
+// Runs the anvil binary from the @foundry-rs npm packages as a child process on loopback. The
+// binary is started directly (not through the package's Node wrapper) so that its PID is ours to
+// signal: SIGTERM makes anvil write its state file before it exits.
+import { spawn, type ChildProcess } from "node:child_process";
+import { createRequire } from "node:module";
+import net from "node:net";
+import path from "node:path";
+
+export interface AnvilOptions {
+  port: number;
+  chainId: number;
+  /** Chain state is loaded from and written to this file (every second and at exit). */
+  stateFile: string;
+  log: (line: string) => void;
+}
+
+export interface AnvilNode {
+  rpcUrl: string;
+  pid: number;
+  stop(): Promise<void>;
+}
+
+const host = "127.0.0.1";
+const startTimeoutMs = 20_000;
+const stopTimeoutMs = 10_000;
+const require = createRequire(import.meta.url);
+
+function anvilBinary(): string {
+  const platform = process.platform === "win32" ? "win32" : process.platform;
+  const arch = process.arch === "x64" ? "amd64" : process.arch;
+  const pkg = `@foundry-rs/anvil-${platform}-${arch}`;
+  try {
+    const dir = path.dirname(require.resolve(`${pkg}/package.json`));
+    return path.join(dir, "bin", platform === "win32" ? "anvil.exe" : "anvil");
+  } catch {
+    throw new Error(`anvil is not installed for ${process.platform}/${process.arch} (missing ${pkg}); run npm install in platform/`);
+  }
+}
+
+function assertPortFree(port: number): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once("error", (error: NodeJS.ErrnoException) =>
+      reject(
+        error.code === "EADDRINUSE"
+          ? new Error(`chain port ${host}:${port} is already in use (set TALVO_CHAIN_PORT to move it)`)
+          : error,
+      ),
+    );
+    probe.listen(port, host, () => probe.close(() => resolve()));
+  });
+}
+
+async function rpcAnswers(rpcUrl: string, chainId: number): Promise<boolean> {
+  try {
+    const response = await fetch(rpcUrl, {
+      method: "POST",
+      headers: { "content-type": "application/json" },
+      body: JSON.stringify({ jsonrpc: "2.0", id: 1, method: "eth_chainId", params: [] }),
+    });
+    const body = (await response.json()) as { result?: string };
+    return body.result !== undefined && Number(body.result) === chainId;
+  } catch {
+    return false;
+  }
+}
+
+function waitForExit(child: ChildProcess, timeoutMs: number): Promise<boolean> {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve(true);
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => resolve(false), timeoutMs);
+    child.once("exit", () => {
+      clearTimeout(timer);
+      resolve(true);
+    });
+  });
+}
+
+export async function startAnvil(options: AnvilOptions): Promise<AnvilNode> {
+  const binary = anvilBinary();
+  await assertPortFree(options.port);
+  const child = spawn(
+    binary,
+    [
+      "--host", host,
+      "--port", String(options.port),
+      "--chain-id", String(options.chainId),
+      "--state", options.stateFile,
+      "--state-interval", "1",
+      "--quiet",
+    ],
+    { stdio: ["ignore", "ignore", "pipe"] },
+  );
+  let stderrTail = "";
+  child.stderr!.setEncoding("utf8");
+  child.stderr!.on("data", (chunk: string) => {
+    stderrTail = (stderrTail + chunk).slice(-4000);
+  });
+  const spawnFailure = new Promise<never>((_, reject) => {
+    child.once("error", (error) => reject(new Error(`could not start anvil: ${error.message}`)));
+  });
+  // A platform that exits without calling stop() must not leave the node running.
+  const killOnExit = () => child.kill("SIGKILL");
+  process.once("exit", killOnExit);
+
+  let stopping = false;
+  child.once("exit", (code, signal) => {
+    process.removeListener("exit", killOnExit);
+    if (!stopping) options.log(`[chain] anvil exited unexpectedly (${signal ?? `code ${code}`}) ${stderrTail.trim()}`);
+  });
+
+  const rpcUrl = `http://${host}:${options.port}`;
+  const stop = async () => {
+    if (stopping) return;
+    stopping = true;
+    child.kill("SIGTERM");
+    if (!(await waitForExit(child, stopTimeoutMs))) {
+      child.kill("SIGKILL");
+      await waitForExit(child, stopTimeoutMs);
+    }
+  };
+
+  const deadline = Date.now() + startTimeoutMs;
+  try {
+    for (;;) {
+      if (child.exitCode !== null || child.signalCode !== null) {
+        throw new Error(
+          `anvil stopped during start-up (${child.signalCode ?? `code ${child.exitCode}`}); ` +
+            `state file ${options.stateFile}: ${stderrTail.trim() || "no output"}`,
+        );
+      }
+      if (await Promise.race([rpcAnswers(rpcUrl, options.chainId), spawnFailure])) break;
+      if (Date.now() > deadline) throw new Error(`anvil did not answer on ${rpcUrl} within ${startTimeoutMs} ms`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+  return { rpcUrl, pid: child.pid!, stop };
+}

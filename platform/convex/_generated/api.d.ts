@@ -1,0 +1,84 @@
+/* eslint-disable */
+/**
+ * Generated `api` utility.
+ *
+ * THIS CODE IS AUTOMATICALLY GENERATED.
+ *
+ * To regenerate, run `npx convex dev`.
+ * @module
+ */
+
+import type {
+  ApiFromModules,
+  FilterApi,
+  FunctionReference,
+} from "convex/server";
+import type * as achievements from "../achievements.js";
+import type * as authSessions from "../authSessions.js";
+import type * as cp from "../cp.js";
+import type * as featuredGames from "../featuredGames.js";
+import type * as functions from "../functions.js";
+import type * as games from "../games.js";
+import type * as libraryEntries from "../libraryEntries.js";
+import type * as model_builds from "../model/builds.js";
+import type * as model_contentStore from "../model/contentStore.js";
+import type * as model_crypto from "../model/crypto.js";
+import type * as model_games from "../model/games.js";
+import type * as model_ownership from "../model/ownership.js";
+import type * as model_pagination from "../model/pagination.js";
+import type * as model_profiles from "../model/profiles.js";
+import type * as model_storeLists from "../model/storeLists.js";
+import type * as model_validators from "../model/validators.js";
+import type * as passwordResets from "../passwordResets.js";
+import type * as promotedGames from "../promotedGames.js";
+import type * as purchases from "../purchases.js";
+import type * as seed from "../seed.js";
+import type * as storage from "../storage.js";
+import type * as tokens from "../tokens.js";
+import type * as topGames from "../topGames.js";
+import type * as users from "../users.js";
+import type * as wishlists from "../wishlists.js";
+
+/**
+ * A utility for referencing Convex functions in your app's API.
+ *
+ * Usage:
+ * ```js
+ * const myFunctionReference = api.myModule.myFunction;
+ * ```
+ */
+declare const fullApi: ApiFromModules<{
+  achievements: typeof achievements;
+  authSessions: typeof authSessions;
+  cp: typeof cp;
+  featuredGames: typeof featuredGames;
+  functions: typeof functions;
+  games: typeof games;
+  libraryEntries: typeof libraryEntries;
+  "model/builds": typeof model_builds;
+  "model/contentStore": typeof model_contentStore;
+  "model/crypto": typeof model_crypto;
+  "model/games": typeof model_games;
+  "model/ownership": typeof model_ownership;
+  "model/pagination": typeof model_pagination;
+  "model/profiles": typeof model_profiles;
+  "model/storeLists": typeof model_storeLists;
+  "model/validators": typeof model_validators;
+  passwordResets: typeof passwordResets;
+  promotedGames: typeof promotedGames;
+  purchases: typeof purchases;
+  seed: typeof seed;
+  storage: typeof storage;
+  tokens: typeof tokens;
+  topGames: typeof topGames;
+  users: typeof users;
+  wishlists: typeof wishlists;
+}>;
+export declare const api: FilterApi<
+  typeof fullApi,
+  FunctionReference<any, "public">
+>;
+export declare const internal: FilterApi<
+  typeof fullApi,
+  FunctionReference<any, "internal">
+>;

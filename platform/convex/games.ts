@@ -1,0 +1,224 @@
+import { paginationOptsValidator } from "convex/server";
+import { v } from "convex/values";
+import type { Id } from "./_generated/dataModel";
+import { internalQuery, type QueryCtx } from "./_generated/server";
+import { viewerQuery, type Profile } from "./functions";
+import { currentBuild, type Build } from "./model/builds";
+import {
+  approvedGames,
+  byNewestRelease,
+  byTitle,
+  canManageGame,
+  gameBySlug,
+  gameSummary,
+  isOnSale,
+  isUpcoming,
+  isVisibleTo,
+  supportsPlatform,
+  summaryPage,
+  todayUtc,
+  type Game,
+} from "./model/games";
+import { canPlay, purchaseOf } from "./model/ownership";
+import { paginateList } from "./model/pagination";
+
+async function mediaOf(ctx: QueryCtx, gameId: Id<"games">) {
+  return await ctx.db
+    .query("gameMedia")
+    .withIndex("by_game_and_order", (q) => q.eq("gameId", gameId))
+    .collect();
+}
+
+async function achievementsOf(ctx: QueryCtx, gameId: Id<"games">) {
+  const achievements = await ctx.db
+    .query("achievements")
+    .withIndex("by_game", (q) => q.eq("gameId", gameId))
+    .collect();
+  return achievements.map(({ _id, name, description, reward, thumbnailUrl }) => ({
+    _id,
+    name,
+    description,
+    reward,
+    thumbnailUrl,
+  }));
+}
+
+async function buildsOf(ctx: QueryCtx, gameId: Id<"games">): Promise<Build[]> {
+  return await ctx.db
+    .query("gameBuilds")
+    .withIndex("by_game", (q) => q.eq("gameId", gameId))
+    .collect();
+}
+
+/** What a listing still lacks before it can be submitted for review. */
+async function completenessOf(ctx: QueryCtx, game: Game) {
+  const hasBuild = async (platform: "windows" | "macos" | "linux" | "android") =>
+    (await currentBuild(ctx, game._id, platform)) !== null;
+  const { platforms } = game;
+  const completeness = {
+    hasThumbnail: Boolean(game.thumbnailUrl),
+    hasWindowsBuild: await hasBuild("windows"),
+    hasMacosBuild: await hasBuild("macos"),
+    hasLinuxBuild: await hasBuild("linux"),
+    hasAndroidDelivery: Boolean(platforms.androidUrl) || (await hasBuild("android")),
+    hasIosDelivery: Boolean(platforms.iosUrl),
+    buildsRequired: game.releaseStatus !== "upcoming",
+  };
+  const anyPlatform =
+    platforms.windows || platforms.macos || platforms.android || platforms.ios || platforms.linux === true;
+  const delivered =
+    !completeness.buildsRequired ||
+    ((!platforms.windows || completeness.hasWindowsBuild) &&
+      (!platforms.macos || completeness.hasMacosBuild) &&
+      (!platforms.linux || completeness.hasLinuxBuild) &&
+      (!platforms.android || completeness.hasAndroidDelivery) &&
+      (!platforms.ios || completeness.hasIosDelivery));
+  return { ...completeness, coreComplete: completeness.hasThumbnail && anyPlatform && delivered };
+}
+
+async function isWishlisted(ctx: QueryCtx, viewer: Profile | null, gameId: Id<"games">) {
+  if (viewer === null) return false;
+  const entry = await ctx.db
+    .query("wishlists")
+    .withIndex("by_user_and_game", (q) => q.eq("userId", viewer._id).eq("gameId", gameId))
+    .first();
+  return entry !== null;
+}
+
+/** The game page: the listing with media, achievements, add-ons and the caller's relation to it. */
+export const getGameDetail = viewerQuery({
+  args: { slug: v.string() },
+  handler: async (ctx, { slug }) => {
+    const game = await gameBySlug(ctx, slug);
+    if (game === null || !isVisibleTo(game, ctx.viewer)) return null;
+    const purchased = ctx.viewer !== null && (await purchaseOf(ctx, ctx.viewer._id, game._id)) !== null;
+    const dlc = await ctx.db
+      .query("dlcs")
+      .withIndex("by_game", (q) => q.eq("gameId", game._id))
+      .collect();
+    // The APK is handed out to those who may play the game, or to anyone when the game is free.
+    const mayDownload = game.price === 0 || (ctx.viewer !== null && (await canPlay(ctx, ctx.viewer, game)));
+    const androidBuild = mayDownload ? await currentBuild(ctx, game._id, "android") : null;
+    return {
+      ...game,
+      media: await mediaOf(ctx, game._id),
+      achievements: await achievementsOf(ctx, game._id),
+      dlc: dlc.map(({ _id, title, price, shortDescription }) => ({ _id, title, price, shortDescription })),
+      androidBuild: androidBuild ?? undefined,
+      wishlisted: await isWishlisted(ctx, ctx.viewer, game._id),
+      purchased,
+    };
+  },
+});
+
+/** One game by id: the listing for the store, plus builds and completeness for its developer. */
+export const getGame = viewerQuery({
+  args: { gameId: v.id("games") },
+  handler: async (ctx, { gameId }) => {
+    const game = await ctx.db.get("games", gameId);
+    if (game === null || !isVisibleTo(game, ctx.viewer)) return null;
+    const listing = { ...game, media: await mediaOf(ctx, game._id) };
+    if (!canManageGame(ctx.viewer, game)) return listing;
+    return { ...listing, builds: await buildsOf(ctx, game._id), completeness: await completenessOf(ctx, game) };
+  },
+});
+
+const browseSort = v.union(
+  v.literal("new"),
+  v.literal("upcoming"),
+  v.literal("alphabetical"),
+  v.literal("price_desc"),
+  v.literal("price_asc"),
+);
+
+/** How well a game matches a search: 0 for no match, higher for better matches. */
+function searchScore(game: Game, needle: string): number {
+  const title = game.title.toLowerCase();
+  if (title.startsWith(needle)) return 3;
+  if (title.includes(needle)) return 2;
+  const other = [game.developer, game.publisher, ...game.tags, ...game.genres].join("\n").toLowerCase();
+  return other.includes(needle) ? 1 : 0;
+}
+
+/**
+ * The store's search and filters. With `search` the results are ranked by match and `sort` is
+ * ignored. Genres must all match; platforms match when the game runs on any of them.
+ */
+export const browse = viewerQuery({
+  args: {
+    paginationOpts: paginationOptsValidator,
+    search: v.optional(v.string()),
+    sort: v.optional(browseSort),
+    freeOnly: v.optional(v.boolean()),
+    maxPrice: v.optional(v.number()),
+    minPrice: v.optional(v.number()),
+    onSale: v.optional(v.boolean()),
+    genres: v.optional(v.array(v.string())),
+    platforms: v.optional(v.array(v.string())),
+    releasedOnly: v.optional(v.boolean()),
+  },
+  handler: async (ctx, args) => {
+    const today = todayUtc(Date.now());
+    const sort = args.sort ?? "new";
+    const needle = args.search?.trim().toLowerCase() ?? "";
+    const matches = (await approvedGames(ctx)).filter(
+      (game) =>
+        (!args.freeOnly || game.price === 0) &&
+        (args.maxPrice === undefined || game.price <= args.maxPrice) &&
+        (args.minPrice === undefined || game.price >= args.minPrice) &&
+        (!args.onSale || isOnSale(game)) &&
+        (args.genres ?? []).every((genre) => game.genres.includes(genre)) &&
+        (!args.platforms?.length || args.platforms.some((platform) => supportsPlatform(game, platform))) &&
+        (!args.releasedOnly || !isUpcoming(game, today)) &&
+        (needle !== "" || sort !== "upcoming" || isUpcoming(game, today)),
+    );
+
+    let ordered: Game[];
+    if (needle !== "") {
+      const scored = matches
+        .map((game) => ({ game, score: searchScore(game, needle) }))
+        .filter(({ score }) => score > 0);
+      scored.sort((a, b) => b.score - a.score || byTitle(a.game, b.game));
+      ordered = scored.map(({ game }) => game);
+    } else {
+      ordered = [...matches].sort(browseOrder(sort));
+    }
+    return summaryPage(paginateList(ordered, args.paginationOpts));
+  },
+});
+
+function browseOrder(sort: "new" | "upcoming" | "alphabetical" | "price_desc" | "price_asc") {
+  switch (sort) {
+    case "new":
+      return byNewestRelease;
+    case "upcoming":
+      // Soonest release first; titles without a date come last.
+      return (a: Game, b: Game) =>
+        (a.releaseDate ?? "~").localeCompare(b.releaseDate ?? "~") || byTitle(a, b);
+    case "alphabetical":
+      return byTitle;
+    case "price_desc":
+      return (a: Game, b: Game) => b.price - a.price || byTitle(a, b);
+    case "price_asc":
+      return (a: Game, b: Game) => a.price - b.price || byTitle(a, b);
+  }
+}
+
+/** Released games, newest release first (the store's "New Releases"). */
+export const listApproved = viewerQuery({
+  args: { paginationOpts: paginationOptsValidator },
+  handler: async (ctx, { paginationOpts }) => {
+    const today = todayUtc(Date.now());
+    const released = (await approvedGames(ctx)).filter((game) => !isUpcoming(game, today));
+    return summaryPage(paginateList(released.sort(byNewestRelease), paginationOpts));
+  },
+});
+
+/** Whether a profile may manage a game's files; for actions, which cannot read the database. */
+export const managerAccess = internalQuery({
+  args: { gameId: v.id("games"), profileId: v.id("users") },
+  handler: async (ctx, { gameId, profileId }) => {
+    const [game, profile] = await Promise.all([ctx.db.get("games", gameId), ctx.db.get("users", profileId)]);
+    return game !== null && canManageGame(profile, game);
+  },
+});

@@ -1,0 +1,59 @@
+// Password reset by e-mailed code. The auth service issues a reset (its own reset token and the
+// 6-digit code it mails); the signed-out user trades the code for the token here.
+import { ConvexError, v } from "convex/values";
+import { internalMutation, mutation, type MutationCtx } from "./_generated/server";
+import { equalInConstantTime, sha256Hex } from "./model/crypto";
+
+export const INVALID_CODE_MESSAGE = "Invalid or expired code";
+const MAX_FAILED_ATTEMPTS = 5;
+
+function normalEmail(email: string): string {
+  return email.trim().toLowerCase();
+}
+
+/** The code is stored only as a hash salted with its reset token. */
+async function codeHash(token: string, otp: string): Promise<string> {
+  return await sha256Hex(`${token}\n${otp}`);
+}
+
+async function resetsFor(ctx: MutationCtx, email: string) {
+  return await ctx.db
+    .query("passwordResets")
+    .withIndex("by_email", (q) => q.eq("email", email))
+    .collect();
+}
+
+export const issue = internalMutation({
+  args: { email: v.string(), otp: v.string(), token: v.string(), expiresAt: v.number() },
+  handler: async (ctx, args) => {
+    const email = normalEmail(args.email);
+    for (const earlier of await resetsFor(ctx, email)) await ctx.db.delete("passwordResets", earlier._id);
+    await ctx.db.insert("passwordResets", {
+      email,
+      otpHash: await codeHash(args.token, args.otp),
+      token: args.token,
+      expiresAt: args.expiresAt,
+      failedAttempts: 0,
+    });
+  },
+});
+
+/**
+ * Answers the reset token for the right code, once. A wrong code answers `token` null with the
+ * error text instead of throwing, because a thrown error would also undo the attempt count; after
+ * five wrong codes the reset is void.
+ */
+export const verifyAndGetToken = mutation({
+  args: { email: v.string(), otp: v.string() },
+  handler: async (ctx, args) => {
+    const [reset] = await resetsFor(ctx, normalEmail(args.email));
+    if (reset === undefined || reset.expiresAt <= Date.now()) throw new ConvexError(INVALID_CODE_MESSAGE);
+    if (equalInConstantTime(reset.otpHash, await codeHash(reset.token, args.otp.trim()))) {
+      await ctx.db.delete("passwordResets", reset._id);
+      return { token: reset.token };
+    }
+    if (reset.failedAttempts + 1 >= MAX_FAILED_ATTEMPTS) await ctx.db.delete("passwordResets", reset._id);
+    else await ctx.db.patch("passwordResets", reset._id, { failedAttempts: reset.failedAttempts + 1 });
+    return { token: null, error: INVALID_CODE_MESSAGE };
+  },
+});

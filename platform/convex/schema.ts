@@ -1,0 +1,162 @@
+import { defineSchema, defineTable } from "convex/server";
+import { v } from "convex/values";
+import {
+  buildPlatform,
+  distribution,
+  gameListingFields,
+  gameStatus,
+  mediaKind,
+  mediaRole,
+  purchaseMethod,
+  role,
+} from "./model/validators";
+
+export default defineSchema({
+  /** Profiles, one per account of the authentication service (`authUserId` = its user id). */
+  users: defineTable({
+    authUserId: v.string(),
+    email: v.string(),
+    emailVerified: v.boolean(),
+    role: role,
+    identifier: v.string(),
+    nickname: v.optional(v.string()),
+    nicknameChangedAt: v.optional(v.number()),
+    avatarUrl: v.optional(v.string()),
+    backgroundUrl: v.optional(v.string()),
+    bio: v.optional(v.string()),
+    location: v.optional(v.string()),
+    website: v.optional(v.string()),
+    languagePreference: v.optional(v.string()),
+    walletAddress: v.optional(v.string()),
+    officialAt: v.optional(v.number()),
+  })
+    .index("by_authUserId", ["authUserId"])
+    .index("by_identifier", ["identifier"])
+    .index("by_email", ["email"]),
+
+  /** Sessions of the authentication service, mirrored by the hash of their token. */
+  authSessions: defineTable({
+    tokenHash: v.string(),
+    authUserId: v.string(),
+    expiresAt: v.number(),
+  })
+    .index("by_tokenHash", ["tokenHash"])
+    .index("by_authUserId", ["authUserId"]),
+
+  passwordResets: defineTable({
+    email: v.string(),
+    otpHash: v.string(),
+    token: v.string(),
+    expiresAt: v.number(),
+    failedAttempts: v.number(),
+  }).index("by_email", ["email"]),
+
+  games: defineTable({
+    ...gameListingFields,
+    developerId: v.id("users"),
+    status: gameStatus,
+    rejectionReason: v.optional(v.string()),
+    thumbnailUrl: v.optional(v.string()),
+    logoUrl: v.optional(v.string()),
+    bannerImageUrl: v.optional(v.string()),
+    approvedAt: v.optional(v.number()),
+  })
+    .index("by_slug", ["slug"])
+    .index("by_status", ["status"])
+    .index("by_developer", ["developerId"]),
+
+  gameMedia: defineTable({
+    gameId: v.id("games"),
+    kind: mediaKind,
+    role: mediaRole,
+    storageKey: v.string(),
+    mimeType: v.string(),
+    fileSize: v.number(),
+    width: v.optional(v.number()),
+    height: v.optional(v.number()),
+    duration: v.optional(v.number()),
+    order: v.number(),
+  }).index("by_game_and_order", ["gameId", "order"]),
+
+  /** Every build a developer published; one per platform is current, older ones are history. */
+  gameBuilds: defineTable({
+    gameId: v.id("games"),
+    platform: buildPlatform,
+    version: v.string(),
+    distribution: distribution,
+    fileSize: v.number(),
+    installSize: v.number(),
+    sha256: v.string(),
+    launchPath: v.string(),
+    releaseNotes: v.optional(v.string()),
+    isCurrent: v.boolean(),
+  })
+    .index("by_game", ["gameId"])
+    .index("by_game_platform_current", ["gameId", "platform", "isCurrent"]),
+
+  achievements: defineTable({
+    gameId: v.id("games"),
+    name: v.string(),
+    description: v.string(),
+    reward: v.string(),
+    thumbnailUrl: v.optional(v.string()),
+  }).index("by_game", ["gameId"]),
+
+  dlcs: defineTable({
+    gameId: v.id("games"),
+    title: v.string(),
+    price: v.number(),
+    shortDescription: v.string(),
+  }).index("by_game", ["gameId"]),
+
+  purchases: defineTable({
+    userId: v.id("users"),
+    gameId: v.id("games"),
+    orderId: v.string(),
+    pricePaid: v.number(),
+    method: purchaseMethod,
+    purchasedAt: v.number(),
+  })
+    .index("by_user", ["userId"])
+    .index("by_user_and_game", ["userId", "gameId"])
+    .index("by_game", ["gameId"])
+    .index("by_purchasedAt", ["purchasedAt"]),
+
+  /** A player's install record and play time for one game. */
+  libraryEntries: defineTable({
+    userId: v.id("users"),
+    gameId: v.id("games"),
+    installed: v.boolean(),
+    installedVersion: v.optional(v.string()),
+    installPath: v.optional(v.string()),
+    launchCommand: v.optional(v.string()),
+    installedAt: v.optional(v.number()),
+    playtimeSeconds: v.number(),
+    lastPlayedAt: v.optional(v.number()),
+  }).index("by_user_and_game", ["userId", "gameId"]),
+
+  wishlists: defineTable({
+    userId: v.id("users"),
+    gameId: v.id("games"),
+    addedAt: v.number(),
+  })
+    .index("by_user", ["userId"])
+    .index("by_user_and_game", ["userId", "gameId"])
+    .index("by_addedAt", ["addedAt"]),
+
+  featuredGames: defineTable({ gameId: v.id("games"), order: v.number() })
+    .index("by_order", ["order"])
+    .index("by_game", ["gameId"]),
+
+  promotedGames: defineTable({ gameId: v.id("games"), order: v.number() })
+    .index("by_order", ["order"])
+    .index("by_game", ["gameId"]),
+
+  tokenPrices: defineTable({
+    symbol: v.string(),
+    usdPrice: v.number(),
+    usdPriceChange24h: v.number(),
+    tokenAddress: v.optional(v.string()),
+    fetchedAt: v.number(),
+  }).index("by_symbol", ["symbol"]),
+});

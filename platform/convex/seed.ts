@@ -1,0 +1,104 @@
+// The demo catalogue's writes, called by the platform's seed (platform/seed) on an empty backend.
+import { v } from "convex/values";
+import type { Id } from "./_generated/dataModel";
+import { internalMutation, internalQuery } from "./_generated/server";
+import { buildPlatform, distribution, gameListingFields, mediaKind, mediaRole } from "./model/validators";
+
+const seedGame = v.object({
+  ...gameListingFields,
+  thumbnailUrl: v.string(),
+  logoUrl: v.optional(v.string()),
+  bannerImageUrl: v.optional(v.string()),
+  media: v.array(
+    v.object({
+      kind: mediaKind,
+      role: mediaRole,
+      storageKey: v.string(),
+      mimeType: v.string(),
+      fileSize: v.number(),
+      width: v.optional(v.number()),
+      height: v.optional(v.number()),
+    }),
+  ),
+  achievements: v.array(
+    v.object({ name: v.string(), description: v.string(), reward: v.string(), thumbnailUrl: v.string() }),
+  ),
+  dlc: v.array(v.object({ title: v.string(), price: v.number(), shortDescription: v.string() })),
+  builds: v.array(
+    v.object({
+      platform: buildPlatform,
+      version: v.string(),
+      distribution,
+      fileSize: v.number(),
+      installSize: v.number(),
+      sha256: v.string(),
+      launchPath: v.string(),
+      releaseNotes: v.optional(v.string()),
+    }),
+  ),
+});
+
+export const isEmpty = internalQuery({
+  args: {},
+  handler: async (ctx) => (await ctx.db.query("games").first()) === null,
+});
+
+/** Writes the whole demo catalogue in one transaction; does nothing when games exist already. */
+export const insertCatalogue = internalMutation({
+  args: {
+    studio: v.object({
+      authUserId: v.string(),
+      email: v.string(),
+      identifier: v.string(),
+      nickname: v.string(),
+      bio: v.string(),
+    }),
+    games: v.array(seedGame),
+    featured: v.array(v.string()),
+    promoted: v.array(v.string()),
+    tokenPrice: v.object({ symbol: v.string(), usdPrice: v.number(), usdPriceChange24h: v.number() }),
+  },
+  handler: async (ctx, args) => {
+    if ((await ctx.db.query("games").first()) !== null) return { inserted: 0 };
+    const now = Date.now();
+    const developerId = await ctx.db.insert("users", {
+      ...args.studio,
+      emailVerified: true,
+      role: "developer",
+      officialAt: now,
+    });
+
+    const gameIds = new Map<string, Id<"games">>();
+    for (const { media, achievements, dlc, builds, ...listing } of args.games) {
+      const gameId = await ctx.db.insert("games", {
+        ...listing,
+        developerId,
+        status: "approved",
+        approvedAt: now,
+      });
+      gameIds.set(listing.slug, gameId);
+      for (const [order, item] of media.entries()) await ctx.db.insert("gameMedia", { ...item, gameId, order });
+      for (const achievement of achievements) await ctx.db.insert("achievements", { ...achievement, gameId });
+      for (const addOn of dlc) await ctx.db.insert("dlcs", { ...addOn, gameId });
+      for (const build of builds) await ctx.db.insert("gameBuilds", { ...build, gameId, isCurrent: true });
+    }
+
+    const curate = async (table: "featuredGames" | "promotedGames", slugs: string[]) => {
+      for (const [order, slug] of slugs.entries()) {
+        const gameId = gameIds.get(slug);
+        if (gameId === undefined) throw new Error(`The curated game ${slug} is not in the catalogue.`);
+        await ctx.db.insert(table, { gameId, order });
+      }
+    };
+    await curate("featuredGames", args.featured);
+    await curate("promotedGames", args.promoted);
+
+    const { symbol, usdPrice, usdPriceChange24h } = args.tokenPrice;
+    const price = await ctx.db
+      .query("tokenPrices")
+      .withIndex("by_symbol", (q) => q.eq("symbol", symbol))
+      .unique();
+    if (price === null) await ctx.db.insert("tokenPrices", { symbol, usdPrice, usdPriceChange24h, fetchedAt: now });
+    return { inserted: gameIds.size };
+  },
+});

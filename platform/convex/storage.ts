@@ -1,0 +1,54 @@
+// Upload slots and deletions in the content store. Every key a caller gets or deletes lies under a
+// prefix of theirs: `profiles/<profile id>/` or `games/<game id>/` of a game they manage.
+import { ConvexError, v } from "convex/values";
+import { internal } from "./_generated/api";
+import { userAction } from "./functions";
+import { deleteObject as deleteStoredObject, isValidKey, signUpload } from "./model/contentStore";
+
+const UPLOAD_SLOT_TTL_MS = 15 * 60 * 1000;
+
+/** Image types a browser shows without running anything; SVG is left out as it can carry script. */
+const PROFILE_IMAGE_TYPES: Record<string, string> = {
+  "image/png": "png",
+  "image/jpeg": "jpg",
+  "image/webp": "webp",
+  "image/gif": "gif",
+  "image/avif": "avif",
+  "application/octet-stream": "bin",
+};
+
+const PROFILE_IMAGE_MAX_BYTES = { avatar: 5 * 1024 * 1024, background: 10 * 1024 * 1024 };
+
+/** An upload slot for the caller's avatar or cover image. */
+export const getProfileImageUploadUrl = userAction({
+  args: {
+    kind: v.union(v.literal("avatar"), v.literal("background")),
+    fileName: v.string(),
+    contentType: v.string(),
+  },
+  handler: async (ctx, { kind, contentType }) => {
+    const type = contentType.trim().toLowerCase();
+    const extension = PROFILE_IMAGE_TYPES[type];
+    if (extension === undefined) throw new ConvexError("Choose a PNG, JPEG, WEBP, GIF or AVIF image.");
+    return await signUpload({
+      key: `profiles/${ctx.profile._id}/${kind}-${crypto.randomUUID()}.${extension}`,
+      contentType: type,
+      maxBytes: PROFILE_IMAGE_MAX_BYTES[kind],
+      ttlMs: UPLOAD_SLOT_TTL_MS,
+    });
+  },
+});
+
+/** Deletes a file of a game the caller manages (its developer or an administrator). */
+export const deleteObject = userAction({
+  args: { gameId: v.id("games"), storageKey: v.string() },
+  handler: async (ctx, { gameId, storageKey }) => {
+    if (!isValidKey(storageKey) || !storageKey.startsWith(`games/${gameId}/`)) {
+      throw new ConvexError("This file does not belong to the game.");
+    }
+    const mayManage = await ctx.runQuery(internal.games.managerAccess, { gameId, profileId: ctx.profile._id });
+    if (!mayManage) throw new ConvexError("Only the game's developer can delete its files.");
+    await deleteStoredObject(storageKey);
+    return null;
+  },
+});

@@ -1,0 +1,198 @@
+import { ConvexError, v } from "convex/values";
+import { internalMutation, internalQuery, query, type QueryCtx } from "./_generated/server";
+import { userMutation, userQuery, viewerQuery, type Profile } from "./functions";
+import { sha256Hex } from "./model/crypto";
+import {
+  checkLength,
+  checkProfileImageUrl,
+  checkWalletAddress,
+  checkWebsite,
+  newIdentifier,
+  nicknameUnlocksAt,
+} from "./model/profiles";
+import { role } from "./model/validators";
+
+async function profileByAuthUser(ctx: QueryCtx, authUserId: string): Promise<Profile | null> {
+  return await ctx.db
+    .query("users")
+    .withIndex("by_authUserId", (q) => q.eq("authUserId", authUserId))
+    .unique();
+}
+
+/** The auth user id a session token stands for, or null when the session is unknown or over. */
+async function sessionOwner(ctx: QueryCtx, sessionToken: string): Promise<string | null | undefined> {
+  if (sessionToken === "") return undefined;
+  const tokenHash = await sha256Hex(sessionToken);
+  const session = await ctx.db
+    .query("authSessions")
+    .withIndex("by_tokenHash", (q) => q.eq("tokenHash", tokenHash))
+    .unique();
+  if (session === null) return undefined;
+  return session.expiresAt > Date.now() ? session.authUserId : null;
+}
+
+/**
+ * The user behind a session token: from the sessions the auth service mirrors, else — when the
+ * service has not mirrored this one — the caller's own access token. Null for anything else.
+ */
+export const getSessionUser = query({
+  args: { sessionToken: v.string() },
+  handler: async (ctx, { sessionToken }) => {
+    const owner = await sessionOwner(ctx, sessionToken);
+    const authUserId = owner === undefined ? (await ctx.auth.getUserIdentity())?.subject : owner;
+    if (!authUserId) return null;
+    const profile = await profileByAuthUser(ctx, authUserId);
+    if (profile === null) return null;
+    return {
+      betterAuthUserId: profile.authUserId,
+      email: profile.email,
+      profile: {
+        _id: profile._id,
+        nickname: profile.nickname ?? null,
+        avatarUrl: profile.avatarUrl ?? null,
+        walletAddress: profile.walletAddress ?? null,
+        identifier: profile.identifier,
+        role: profile.role,
+        nicknameChangedAt: profile.nicknameChangedAt ?? null,
+      },
+    };
+  },
+});
+
+export const getMe = userQuery({
+  args: {},
+  handler: async ({ profile }) => ({
+    _id: profile._id,
+    email: profile.email,
+    identifier: profile.identifier,
+    role: profile.role,
+    nickname: profile.nickname ?? null,
+    bio: profile.bio ?? null,
+    location: profile.location ?? null,
+    website: profile.website ?? null,
+    languagePreference: profile.languagePreference ?? null,
+    avatarUrl: profile.avatarUrl ?? null,
+    backgroundUrl: profile.backgroundUrl ?? null,
+    nicknameChangedAt: profile.nicknameChangedAt ?? null,
+    walletAddress: profile.walletAddress ?? null,
+  }),
+});
+
+/**
+ * Changes any subset of the caller's profile fields. Empty texts clear a field; a null wallet
+ * unlinks the wallet. A new nickname within 14 days of the last change is refused as a whole:
+ * the answer then carries `success` false and `unlocksAt`, and nothing is saved.
+ */
+export const updateProfile = userMutation({
+  args: {
+    nickname: v.optional(v.string()),
+    bio: v.optional(v.string()),
+    location: v.optional(v.string()),
+    website: v.optional(v.string()),
+    languagePreference: v.optional(v.string()),
+    avatarUrl: v.optional(v.string()),
+    backgroundUrl: v.optional(v.string()),
+    walletAddress: v.optional(v.union(v.string(), v.null())),
+  },
+  handler: async (ctx, args) => {
+    const { profile } = ctx;
+    const now = Date.now();
+    const changes: Partial<Profile> = {};
+
+    const nickname = args.nickname?.trim();
+    if (nickname !== undefined && nickname !== profile.nickname) {
+      if (nickname === "") throw new ConvexError("The name is required.");
+      checkLength("nickname", nickname);
+      const unlocksAt = nicknameUnlocksAt(profile);
+      if (unlocksAt !== undefined && now < unlocksAt) return { success: false, unlocksAt };
+      changes.nickname = nickname;
+      changes.nicknameChangedAt = now;
+    }
+    for (const field of ["bio", "location", "languagePreference"] as const) {
+      const value = args[field]?.trim();
+      if (value === undefined) continue;
+      checkLength(field, value);
+      changes[field] = value === "" ? undefined : value;
+    }
+    if (args.website !== undefined) {
+      const website = args.website.trim();
+      checkWebsite(website);
+      changes.website = website === "" ? undefined : website;
+    }
+    for (const field of ["avatarUrl", "backgroundUrl"] as const) {
+      const url = args[field];
+      if (url === undefined) continue;
+      if (url !== "") checkProfileImageUrl(profile, url);
+      changes[field] = url === "" ? undefined : url;
+    }
+    if (args.walletAddress !== undefined) {
+      if (args.walletAddress !== null) checkWalletAddress(args.walletAddress);
+      changes.walletAddress = args.walletAddress ?? undefined;
+    }
+
+    await ctx.db.patch("users", profile._id, changes);
+    return { success: true, unlocksAt: nicknameUnlocksAt({ ...profile, ...changes }) };
+  },
+});
+
+/** A profile's public card, as other users see it; null when the account does not exist. */
+export const getAuthorInfo = viewerQuery({
+  args: { userId: v.id("users") },
+  handler: async (ctx, { userId }) => {
+    const author = await ctx.db.get("users", userId);
+    if (author === null) return null;
+    const isOwner = ctx.viewer?._id === author._id;
+    return {
+      id: author._id,
+      nickname: author.nickname ?? null,
+      identifier: author.identifier,
+      avatarUrl: author.avatarUrl ?? null,
+      backgroundUrl: author.backgroundUrl ?? null,
+      officialAt: author.officialAt ?? null,
+      bio: author.bio ?? null,
+      location: author.location ?? null,
+      isOwner,
+      // Friendships and the collection privacy setting arrive with the friends module.
+      relationship: { status: "none" as const },
+      canViewGameCollection: false,
+    };
+  },
+});
+
+/** Keeps a profile in step with its account on the authentication service. */
+export const syncAuthUser = internalMutation({
+  args: {
+    authUserId: v.string(),
+    email: v.string(),
+    name: v.optional(v.union(v.string(), v.null())),
+    emailVerified: v.boolean(),
+    role: v.optional(role),
+  },
+  handler: async (ctx, args) => {
+    const email = args.email.trim().toLowerCase();
+    const existing = await profileByAuthUser(ctx, args.authUserId);
+    if (existing !== null) {
+      await ctx.db.patch("users", existing._id, {
+        email,
+        emailVerified: args.emailVerified,
+        ...(args.role !== undefined ? { role: args.role } : {}),
+      });
+      return existing._id;
+    }
+    const nickname = args.name?.trim().slice(0, 32) || undefined;
+    return await ctx.db.insert("users", {
+      authUserId: args.authUserId,
+      email,
+      emailVerified: args.emailVerified,
+      role: args.role ?? "user",
+      identifier: await newIdentifier(ctx, email),
+      nickname,
+    });
+  },
+});
+
+/** Lets actions, which have no database, resolve their caller. */
+export const profileByAuthUserId = internalQuery({
+  args: { authUserId: v.string() },
+  handler: async (ctx, { authUserId }) => await profileByAuthUser(ctx, authUserId),
+});

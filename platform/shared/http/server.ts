@@ -1,0 +1,50 @@
+import http from "node:http";
+import type { AddressInfo } from "node:net";
+import { applyCors } from "./cors.ts";
+import { sendJson } from "./respond.ts";
+
+/** A route answers true when the request was its own. */
+export type Route = (req: http.IncomingMessage, res: http.ServerResponse, url: URL) => Promise<boolean>;
+
+export interface RunningServer {
+  url: string;
+  close(): Promise<void>;
+}
+
+/** Starts an HTTP server on loopback that tries each route in turn, after CORS for trusted page origins. */
+export async function startHttpServer(options: {
+  host: string;
+  port: number;
+  trustedOrigins: string[];
+  routes: Route[];
+  log: (line: string) => void;
+  name: string;
+}): Promise<RunningServer> {
+  const server = http.createServer(async (req, res) => {
+    try {
+      if (applyCors(req, res, options.trustedOrigins)) return;
+      const url = new URL(req.url ?? "/", "http://localhost");
+      for (const route of options.routes) {
+        if (await route(req, res, url)) return;
+      }
+      sendJson(res, 404, { error: "Not found" });
+    } catch (error) {
+      options.log(`[${options.name}] ${req.method} ${req.url?.split("?")[0]} failed: ${(error as Error).stack ?? error}`);
+      if (!res.headersSent) sendJson(res, 500, { error: "Internal error" });
+      else res.destroy();
+    }
+  });
+  await new Promise<void>((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(options.port, options.host, () => resolve());
+  });
+  const { port } = server.address() as AddressInfo;
+  return {
+    url: `http://${options.host}:${port}`,
+    close: () =>
+      new Promise<void>((resolve) => {
+        server.close(() => resolve());
+        server.closeAllConnections();
+      }),
+  };
+}

@@ -1,0 +1,100 @@
+import { randomBytes } from "node:crypto";
+import fs from "node:fs";
+import path from "node:path";
+import { SignJWT } from "jose";
+import { generateKeyPair, updaterPublicKey } from "../update/minisign.ts";
+import { readJsonFile, writeFileAtomic } from "./files.ts";
+
+export interface Secrets {
+  betterAuthSecret: string;
+  contentHmacKey: string;
+  pointsJwtSecret: string;
+  /** HS256 JWT signed with `pointsJwtSecret`, subject "talvo-desktop": the API key the desktop client sends. */
+  pointsApiKey: string;
+  /** Relative to the data folder. */
+  minisignSecretKeyFile: string;
+  /** The updater's public key setting (base64 of the minisign public-key file). */
+  minisignPublicKey: string;
+}
+
+export const POINTS_API_KEY_SUBJECT = "talvo-desktop";
+const MINISIGN_SECRET_KEY = path.join("minisign", "updater.key");
+const MINISIGN_PUBLIC_KEY = path.join("minisign", "updater.pub");
+
+const secretsPath = (dataDir: string) => path.join(dataDir, "secrets.json");
+const randomSecret = () => randomBytes(32).toString("base64url");
+
+export async function signPointsApiKey(pointsJwtSecret: string): Promise<string> {
+  return new SignJWT({})
+    .setProtectedHeader({ alg: "HS256", typ: "JWT" })
+    .setSubject(POINTS_API_KEY_SUBJECT)
+    .setIssuedAt()
+    .sign(new TextEncoder().encode(pointsJwtSecret));
+}
+
+/**
+ * Reads `secrets.json`, generating whatever is missing (all of it at first start). The file is
+ * readable by its owner only. Nothing here is ever committed or sent to the UI.
+ */
+export async function ensureSecrets(dataDir: string): Promise<Secrets> {
+  fs.mkdirSync(dataDir, { recursive: true });
+  const stored = readJsonFile<Partial<Secrets>>(secretsPath(dataDir)) ?? {};
+  const secrets = { ...stored };
+  secrets.betterAuthSecret ??= randomSecret();
+  secrets.contentHmacKey ??= randomSecret();
+  if (!secrets.pointsJwtSecret) {
+    secrets.pointsJwtSecret = randomSecret();
+    delete secrets.pointsApiKey;
+  }
+  secrets.pointsApiKey ??= await signPointsApiKey(secrets.pointsJwtSecret);
+  const secretKeyFile = path.join(dataDir, secrets.minisignSecretKeyFile ?? MINISIGN_SECRET_KEY);
+  if (!secrets.minisignSecretKeyFile || !secrets.minisignPublicKey || !fs.existsSync(secretKeyFile)) {
+    const pair = await generateKeyPair(
+      path.join(dataDir, MINISIGN_SECRET_KEY),
+      path.join(dataDir, MINISIGN_PUBLIC_KEY),
+    );
+    secrets.minisignSecretKeyFile = MINISIGN_SECRET_KEY;
+    secrets.minisignPublicKey = updaterPublicKey(pair.publicKeyText);
+  }
+  const complete = secrets as Secrets;
+  if (JSON.stringify(complete) !== JSON.stringify(stored)) {
+    writeFileAtomic(secretsPath(dataDir), `${JSON.stringify(complete, null, 2)}\n`, 0o600);
+  }
+  fs.chmodSync(secretsPath(dataDir), 0o600);
+  return complete;
+}
+
+export function minisignSecretKeyPath(dataDir: string, secrets: Secrets): string {
+  return path.join(dataDir, secrets.minisignSecretKeyFile);
+}
+
+/** Public values for the UI build, the native build and tests. Never holds a secret. */
+export interface PublicConfig {
+  backendUrl: string;
+  siteUrl: string;
+  assetBaseUrl: string;
+  pointsApiUrl: string;
+  pointsApiKey: string;
+  updaterEndpoint: string;
+  updaterPublicKey: string;
+  devOutboxUrl: string;
+  chain?: {
+    rpcUrl: string;
+    chainId: number;
+    addresses: Record<string, string>;
+    accounts?: { name: string; address: string }[];
+  };
+}
+
+const publicConfigPath = (dataDir: string) => path.join(dataDir, "public-config.json");
+
+export function readPublicConfig(dataDir: string): PublicConfig | undefined {
+  return readJsonFile<PublicConfig>(publicConfigPath(dataDir));
+}
+
+/** Writes public-config.json; a chain section from an earlier run is kept when this run has none. */
+export function writePublicConfig(dataDir: string, config: PublicConfig): void {
+  const chain = config.chain ?? readPublicConfig(dataDir)?.chain;
+  const merged: PublicConfig = chain ? { ...config, chain } : config;
+  writeFileAtomic(publicConfigPath(dataDir), `${JSON.stringify(merged, null, 2)}\n`);
+}

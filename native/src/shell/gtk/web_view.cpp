@@ -31,20 +31,19 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer) {
 }
 
 // One page call: {"command", "args"} in, {"ok"} or {"error"} back through the message's reply.
-gboolean on_command(WebKitUserContentManager*, WebKitJavascriptResult* message, WebKitScriptMessageReply* reply,
-                    gpointer data) {
+gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
     auto& dispatcher = *static_cast<Dispatcher*>(data);
-    JSCValue* value = webkit_javascript_result_get_js_value(message);
     char* text = jsc_value_to_string(value);
     Json request = Json::parse(text ? text : "", nullptr, false);
     g_free(text);
 
+    // Replies are JavaScript values of the message's own context, kept alive until the answer comes.
     webkit_script_message_reply_ref(reply);
-    auto answer = [reply](Result<Json> result) {
+    JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
+    auto answer = [reply, context](Result<Json> result) {
         Json body = result ? Json{{"ok", std::move(*result)}} : Json{{"error", result.error()}};
         std::string body_text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
-        run_on_main_thread([reply, body_text = std::move(body_text)] {
-            JSCContext* context = jsc_context_new();
+        run_on_main_thread([reply, context, body_text = std::move(body_text)] {
             JSCValue* reply_value = jsc_value_new_string(context, body_text.c_str());
             webkit_script_message_reply_return_value(reply, reply_value);
             g_object_unref(reply_value);
@@ -119,7 +118,8 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "talvo", nullptr);
 
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                              content, nullptr));
+                                              content, "is-controlled-by-automation",
+                                              setup.controlled_by_automation ? TRUE : FALSE, nullptr));
     g_object_unref(content);
     setup.page.attach(view);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &setup.page);

@@ -18,6 +18,7 @@ struct WebViewSetup {
     Dispatcher& dispatcher;
     PageConnection& page;
     std::string start_url;  // the embedded page, or the development server
+    bool controlled_by_automation = false;
 };
 
 WebKitWebView* create_web_view(WebViewSetup setup);

@@ -14,6 +14,7 @@
 #include "config/app_config.h"
 #include "logging/logging.h"
 #include "os/app_dirs.h"
+#include "shell/gtk/automation.h"
 #include "shell/gtk/page_connection.h"
 #include "shell/gtk/web_view.h"
 #include "shell/gtk/window_host.h"
@@ -33,6 +34,8 @@ struct WindowApp {
     ThreadPool runtime{2};
     std::unique_ptr<Dispatcher> dispatcher;
     GtkWindow* main_window = nullptr;
+    WebKitWebView* main_view = nullptr;
+    bool automation = false;
 };
 
 // The embedded UI, unless TALVO_DEV_URL points the window at the UI's development server.
@@ -48,12 +51,14 @@ void create_main_window(GtkApplication* gtk_app, WindowApp& app) {
     gtk_widget_set_name(window, app.config.window.label.c_str());
     gtk_window_set_title(GTK_WINDOW(window), app.config.window.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(window), app.config.window.width, app.config.window.height);
-    WebKitWebView* view = create_web_view({*app.dispatcher, app.page, start_url(app.config)});
+    WebKitWebView* view = create_web_view({*app.dispatcher, app.page, start_url(app.config), app.automation});
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show_all(window);
     app.main_window = GTK_WINDOW(window);
+    app.main_view = view;
     g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                          static_cast<WindowApp*>(data)->main_window = nullptr;
+                         static_cast<WindowApp*>(data)->main_view = nullptr;
                      }),
                      &app);
 }
@@ -95,8 +100,12 @@ int run_window(std::span<char*> arguments) {
         return 1;
     }
 
-    GtkApplication* gtk_app =
-        gtk_application_new(app->config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
+    app->automation = automation_requested(arguments);
+    if (app->automation)
+        enable_automation([app = app.get()] { return app->main_view; });
+    GtkApplication* gtk_app = gtk_application_new(
+        app->config.identifier.c_str(),
+        GApplicationFlags(G_APPLICATION_HANDLES_COMMAND_LINE | (app->automation ? G_APPLICATION_NON_UNIQUE : 0)));
     g_signal_connect(gtk_app, "command-line", G_CALLBACK(on_command_line), app.get());
     g_signal_connect(gtk_app, "startup", G_CALLBACK(+[](GApplication*, gpointer) { log_start(); }), nullptr);
     int status = g_application_run(G_APPLICATION(gtk_app), static_cast<int>(arguments.size()), arguments.data());

@@ -1,0 +1,42 @@
+# Talvo Games & Clubs — desktop client, web UI and local platform.
+#   make run       set up, build, start the local platform and open the program
+#   make test      set up, build and run every test
+#   make platform  start the local platform alone (for the UI in a browser)
+SHELL := /bin/bash
+JOBS ?= 2
+BUILD_DIR ?= native/build
+ASAN_BUILD_DIR ?= native/build-asan
+TALVO_PLATFORM ?= local
+
+.PHONY: all setup platform-init ui native build run platform test test-native test-platform test-ui clean
+
+all: build
+
+setup:
+	@scripts/setup.sh
+
+# Secrets and the public configuration of the local platform, which the UI and native builds read.
+platform-init: setup
+	@cd platform && node --import tsx main.ts --init-only
+
+ui: platform-init
+	@cd ui && npm run build --silent
+
+native: ui
+	@cmake -S native -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_PLATFORM=$(TALVO_PLATFORM) \
+	  -DTALVO_UI_DIST=$(CURDIR)/dist $(shell scripts/updater-key-flag.sh) >/dev/null
+	@cmake --build $(BUILD_DIR) -j$(JOBS)
+
+build: native
+
+run: build
+	@scripts/run.sh $(BUILD_DIR)/talvo-games-and-clubs
+
+platform: platform-init
+	@cd platform && exec node --import tsx main.ts
+
+test: build
+	@scripts/test.sh
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) dist

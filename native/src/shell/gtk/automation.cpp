@@ -1,0 +1,36 @@
+#include "shell/gtk/automation.h"
+
+#include <string_view>
+
+#include "config/app_config.h"
+
+namespace talvo::gtk {
+
+bool automation_requested(std::span<char*> arguments) {
+    for (char* argument : arguments.subspan(1))
+        if (std::string_view(argument) == "--automation") return true;
+    return false;
+}
+
+void enable_automation(std::function<WebKitWebView*()> main_view) {
+    WebKitWebContext* context = webkit_web_context_get_default();
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    auto* provider = new std::function<WebKitWebView*()>(std::move(main_view));
+    g_signal_connect(context, "automation-started",
+                     G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+                         const AppConfig& config = AppConfig::current();
+                         WebKitApplicationInfo* info = webkit_application_info_new();
+                         webkit_application_info_set_name(info, config.binary_name.c_str());
+                         webkit_application_info_set_version(info, 0, 1, 5);
+                         webkit_automation_session_set_application_info(session, info);
+                         webkit_application_info_unref(info);
+                         g_signal_connect(session, "create-web-view",
+                                          G_CALLBACK(+[](WebKitAutomationSession*, gpointer provider_data) -> WebKitWebView* {
+                                              return (*static_cast<std::function<WebKitWebView*()>*>(provider_data))();
+                                          }),
+                                          data);
+                     }),
+                     provider);
+}
+
+}  // namespace talvo::gtk

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""The real program in a real window: the page calls commands through the bridge and reports back.
+
+Run inside Xvfb and a private D-Bus session (see CMakeLists.txt); argv[1] is the program.
+"""
+import http.server
+import json
+import os
+import queue
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+PROGRAM = None
+
+PAGE = """<!doctype html><html><body><h1 id="state">running</h1><script>
+const report = (name, value) => fetch("/result", {method: "POST", body: JSON.stringify({name, value})});
+const attempt = async (command, args) => {
+  try { return {ok: await window.__TALVO_HOST__.invoke(command, args)}; }
+  catch (error) { return {error}; }
+};
+(async () => {
+  const host = window.__TALVO_HOST__;
+  if (!host) { await report("no-host", true); return; }
+  host.listen("log://log", (event) => report("log-event", event.payload));
+  await report("calls", {
+    status: await attempt("pyrel_node_status", {}),
+    logs: await attempt("pyrel_node_logs", {ignored: 1}),
+    wrongCase: await attempt("Pyrel_Node_Status", {}),
+    refused: await attempt("plugin:window|set_size", {}),
+  });
+  const channel = new host.Channel((message) => report("channel-message", message));
+  await report("channel-call", await attempt("download_game", {
+    onProgress: channel, gameId: "integration", url: location.origin + "/build.bin", version: "1",
+    sha256: "", launchPath: "build.bin", installRoot: "__INSTALL_ROOT__"}));
+})();
+</script></body></html>"""
+
+
+class PageServer:
+    """Serves the test page and collects what it reports."""
+
+    def __init__(self, page):
+        self.reports = queue.Queue()
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                body = page.encode() if self.path.startswith("/page") else b"game build bytes"
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html" if self.path.startswith("/page") else "application/octet-stream")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def do_POST(self):
+                length = int(self.headers.get("Content-Length", 0))
+                outer.reports.put(json.loads(self.rfile.read(length)))
+                self.send_response(204)
+                self.end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_port}/page.html"
+
+    def collect(self, until, timeout=40):
+        """Gathers reports until `until(reports)` holds; fails on timeout."""
+        seen = []
+        deadline = time.monotonic() + timeout
+        while not until(seen):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise AssertionError(f"the page did not report in time; got {seen}")
+            try:
+                seen.append(self.reports.get(timeout=remaining))
+            except queue.Empty:
+                pass
+        return seen
+
+    def close(self):
+        self.server.shutdown()
+
+
+def names(reports):
+    return [r["name"] for r in reports]
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.TemporaryDirectory()
+        self.env = dict(os.environ, HOME=self.home.name, XDG_DATA_HOME=f"{self.home.name}/data",
+                        XDG_STATE_HOME=f"{self.home.name}/state", XDG_CONFIG_HOME=f"{self.home.name}/config")
+        self.install_root = f"{self.home.name}/library"
+        self.server = PageServer(PAGE.replace("__INSTALL_ROOT__", self.install_root))
+        self.env["TALVO_DEV_URL"] = self.server.url
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        self.server.close()
+        self.home.cleanup()
+
+    def launch(self, *arguments):
+        process = subprocess.Popen([PROGRAM, *arguments], env=self.env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL, text=True)
+        self.processes.append(process)
+        return process
+
+    def test_page_calls_commands_and_receives_events_and_channel_messages(self):
+        first = self.launch()
+        reports = self.server.collect(lambda seen: {"calls", "log-event", "channel-call"} <= set(names(seen)) and
+                                      any(r["name"] == "channel-message" and r["value"]["status"] == "done" for r in seen))
+        self.assertNotIn("no-host", names(reports))
+        calls = next(r["value"] for r in reports if r["name"] == "calls")
+        self.assertEqual(json.dumps(calls["status"]["ok"], separators=(",", ":")),
+                         '{"supported":false,"loaded":false,"started":false,"state":-2,"status":"NOT READY",'
+                         '"nodeId":"","hostId":"","hostIdActive":false,"rpcPort":0,"lastError":null}')
+        self.assertEqual(calls["logs"], {"ok": ""})
+        self.assertEqual(calls["wrongCase"], {"error": "Command Pyrel_Node_Status not found"})
+        self.assertIn("error", calls["refused"])
+
+        # The start-up record reaches the page once, as a log event.
+        start_events = [r["value"] for r in reports if r["name"] == "log-event"
+                        and r["value"]["message"].startswith("oru-desk starting")]
+        self.assertEqual(start_events, [{"level": "info", "message": f"oru-desk starting: version=0.1.0 pid={first.pid}"}])
+
+        # An async command's progress arrives on the page's channel in order, then its answer.
+        statuses = [r["value"]["status"] for r in reports if r["name"] == "channel-message"]
+        self.assertEqual(statuses[0], "downloading")
+        self.assertEqual(statuses[-1], "done")
+        answer = next(r["value"] for r in reports if r["name"] == "channel-call")
+        self.assertTrue(answer["ok"].endswith("build.bin"), answer)
+
+        # ... and the same record went once to the log file and once to standard output.
+        first.terminate()
+        output, _ = first.communicate(timeout=10)
+        with open(f"{self.home.name}/state/gg.talvo.launcher.dev/logs/oru.log") as log:
+            self.assertEqual(len(re.findall(r"oru-desk starting: version=0\.1\.0 pid=\d+\b", log.read())), 1)
+        self.assertEqual(len(re.findall(r"oru-desk starting: version=0\.1\.0 pid=\d+\b", output)), 1)
+
+    def test_second_launch_hands_over_and_exits_without_a_window(self):
+        self.launch()
+        self.server.collect(lambda seen: "calls" in names(seen))
+        second = self.launch("--ignored-argument", "talvo://launch")
+        self.assertEqual(second.wait(timeout=20), 0)
+        time.sleep(0.5)
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, check=True).stdout
+        self.assertEqual(tree.count('"Talvo Games & Clubs"'), 1, tree)
+        self.assertIsNone(self.processes[0].poll(), "the first instance must keep running")
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

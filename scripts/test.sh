@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs every test suite of the project, after `make build`. Each suite runs even when an earlier one
+# failed; the last line sums them up and the exit status is non-zero when any failed.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=${JOBS:-2}
+build_dir=${BUILD_DIR:-native/build}
+asan_dir=${ASAN_BUILD_DIR:-native/build-asan}
+
+passed=0
+failed=0
+failed_names=()
+
+suite() {
+  local name=$1
+  shift
+  echo
+  echo "=== $name"
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    failed_names+=("$name")
+  fi
+}
+
+# Unit tests under AddressSanitizer and UBSan; the real window's tests use the program `make run` opens.
+native_unit_tests() {
+  cmake -S native -B "$asan_dir" -DCMAKE_BUILD_TYPE=Debug -DTALVO_SANITIZE=ON -DTALVO_UI_DIST="$root/dist" >/dev/null &&
+    cmake --build "$asan_dir" -j"$jobs" >/dev/null &&
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan_dir" -j"$jobs" --output-on-failure -E '_integration$'
+}
+
+native_window_tests() {
+  ctest --test-dir "$build_dir" --output-on-failure -R '_integration$'
+}
+
+npm_suite() {
+  local folder=$1 script=$2
+  [[ -f $folder/package.json ]] && (cd "$folder" && npm run --silent "$script")
+}
+
+has_script() {
+  [[ -f $1/package.json ]] && node -e 'process.exit(JSON.parse(require("fs").readFileSync(process.argv[1])).scripts?.[process.argv[2]] ? 0 : 1)' "$1/package.json" "$2"
+}
+
+suite "native unit tests (sanitizers)" native_unit_tests
+suite "native window tests" native_window_tests
+for script in test typecheck; do
+  has_script platform "$script" && suite "platform $script" npm_suite platform "$script"
+done
+for script in typecheck test e2e; do
+  has_script ui "$script" && suite "ui $script" npm_suite ui "$script"
+done
+has_script e2e test && suite "in-host end-to-end" npm_suite e2e test
+
+echo
+if ((failed > 0)); then echo "Failed suites: ${failed_names[*]}"; fi
+echo "suites: $passed passed, $failed failed"
+((failed == 0))

@@ -56,6 +56,9 @@ void create_main_window(GtkApplication* gtk_app, WindowApp& app) {
     gtk_widget_show_all(window);
     app.main_window = GTK_WINDOW(window);
     app.main_view = view;
+    // A driver ending its session closes the browsing context.
+    if (app.automation)
+        g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
     g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                          static_cast<WindowApp*>(data)->main_window = nullptr;
                          static_cast<WindowApp*>(data)->main_view = nullptr;

@@ -1,0 +1,107 @@
+// A small W3C WebDriver client for WebKitWebDriver, enough to drive the program's own window.
+import { spawn } from "node:child_process";
+import { createServer } from "node:net";
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on("error", reject);
+  });
+}
+
+async function waitFor(check, timeoutMs, what) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value) return value;
+    } catch {
+      // not yet
+    }
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+export class Session {
+  constructor(base, id, driver) {
+    this.base = base;
+    this.id = id;
+    this.driver = driver;
+  }
+
+  async command(method, path, body) {
+    const response = await fetch(`${this.base}/session/${this.id}${path}`, {
+      method,
+      headers: { "content-type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (value && value.error) throw new Error(`${value.error}: ${value.message}`);
+    return value;
+  }
+
+  url() {
+    return this.command("GET", "/url");
+  }
+
+  navigate(url) {
+    return this.command("POST", "/url", { url });
+  }
+
+  /** Runs `body` as an async function in the page; its return value comes back. */
+  evaluate(body, ...args) {
+    const script = `const done = arguments[arguments.length - 1];
+      (async (...args) => { ${body} })(...Array.from(arguments).slice(0, -1))
+        .then((value) => done({ value }), (error) => done({ error: String(error && error.message || error) }));`;
+    return this.command("POST", "/execute/async", { script, args }).then((result) => {
+      if (result && "error" in result) throw new Error(`page script failed: ${result.error}`);
+      return result?.value;
+    });
+  }
+
+  /** Waits until `body` (async function body) returns something truthy in the page. */
+  waitUntil(body, timeoutMs = 15000, what = body) {
+    return waitFor(() => this.evaluate(body), timeoutMs, what);
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.command("GET", "/screenshot"), "base64");
+  }
+
+  async close() {
+    try {
+      await this.command("DELETE", "");
+    } finally {
+      this.driver.kill();
+    }
+  }
+}
+
+/** Starts WebKitWebDriver and a session whose browser is the program, started with --automation. */
+export async function startProgram({ program, env = {} }) {
+  const port = await freePort();
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+    env: { ...process.env, NO_AT_BRIDGE: "1", ...env },
+    stdio: ["ignore", "ignore", "inherit"],
+  });
+  const base = `http://127.0.0.1:${port}`;
+  await waitFor(() => fetch(`${base}/status`).then((r) => r.ok), 10000, "WebKitWebDriver");
+  const response = await fetch(`${base}/session`, {
+    method: "POST",
+    headers: { "content-type": "application/json" },
+    body: JSON.stringify({
+      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: program, args: ["--automation"] } } },
+    }),
+  });
+  const { value } = await response.json();
+  if (!value?.sessionId) {
+    driver.kill();
+    throw new Error(`cannot start the program: ${JSON.stringify(value)}`);
+  }
+  return new Session(base, value.sessionId, driver);
+}

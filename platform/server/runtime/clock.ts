@@ -1,0 +1,33 @@
+// Commit timestamps: u64 nanoseconds since the epoch, strictly increasing.
+// Basing them on the wall clock keeps them increasing across restarts, which
+// reconnecting clients rely on (they remember the highest one they saw).
+export class CommitClock {
+  private current = 0n;
+
+  /** The timestamp of the latest commit. */
+  get now(): bigint {
+    return this.current;
+  }
+
+  /** The timestamp the next commit will get; not taken until `advance`. */
+  peekNext(): bigint {
+    const wall = BigInt(Date.now()) * 1_000_000n;
+    return wall > this.current ? wall : this.current + 1n;
+  }
+
+  advance(ts: bigint) {
+    if (ts > this.current) this.current = ts;
+  }
+}
+
+/** Convex's wire form of a u64: base64 of its 8 little-endian bytes. */
+export function encodeTimestamp(ts: bigint): string {
+  const bytes = Buffer.alloc(8);
+  bytes.writeBigUInt64LE(ts);
+  return bytes.toString("base64");
+}
+
+export function decodeTimestamp(encoded: string): bigint {
+  const bytes = Buffer.from(encoded, "base64");
+  return bytes.length === 8 ? bytes.readBigUInt64LE() : 0n;
+}

@@ -1,12 +1,13 @@
 import { paginationOptsValidator } from "convex/server";
-import { v } from "convex/values";
+import { ConvexError, v, type Infer } from "convex/values";
 import type { Id } from "./_generated/dataModel";
-import { internalQuery, type QueryCtx } from "./_generated/server";
-import { viewerQuery, type Profile } from "./functions";
+import { internalQuery, query, type QueryCtx } from "./_generated/server";
+import { userMutation, viewerQuery, type Profile } from "./functions";
 import { currentBuild, type Build } from "./model/builds";
 import {
   approvedGames,
   byNewestRelease,
+  bySoonestRelease,
   byTitle,
   canManageGame,
   gameBySlug,
@@ -14,6 +15,7 @@ import {
   isOnSale,
   isUpcoming,
   isVisibleTo,
+  newReleaseOrder,
   supportsPlatform,
   summaryPage,
   todayUtc,
@@ -21,6 +23,8 @@ import {
 } from "./model/games";
 import { canPlay, purchaseOf } from "./model/ownership";
 import { paginateList } from "./model/pagination";
+import { buildPlatform, distribution } from "./model/validators";
+import { isValidKey } from "./model/contentStore";
 
 async function mediaOf(ctx: QueryCtx, gameId: Id<"games">) {
   return await ctx.db
@@ -144,7 +148,7 @@ function searchScore(game: Game, needle: string): number {
  * The store's search and filters. With `search` the results are ranked by match and `sort` is
  * ignored. Genres must all match; platforms match when the game runs on any of them.
  */
-export const browse = viewerQuery({
+export const browse = query({
   args: {
     paginationOpts: paginationOptsValidator,
     search: v.optional(v.string()),
@@ -181,31 +185,29 @@ export const browse = viewerQuery({
       scored.sort((a, b) => b.score - a.score || byTitle(a.game, b.game));
       ordered = scored.map(({ game }) => game);
     } else {
-      ordered = [...matches].sort(browseOrder(sort));
+      ordered = [...matches].sort(browseOrder(sort, today));
     }
     return summaryPage(paginateList(ordered, args.paginationOpts));
   },
 });
 
-function browseOrder(sort: "new" | "upcoming" | "alphabetical" | "price_desc" | "price_asc") {
+function browseOrder(sort: Infer<typeof browseSort>, today: string): (a: Game, b: Game) => number {
   switch (sort) {
     case "new":
-      return byNewestRelease;
+      return newReleaseOrder(today);
     case "upcoming":
-      // Soonest release first; titles without a date come last.
-      return (a: Game, b: Game) =>
-        (a.releaseDate ?? "~").localeCompare(b.releaseDate ?? "~") || byTitle(a, b);
+      return bySoonestRelease;
     case "alphabetical":
       return byTitle;
     case "price_desc":
-      return (a: Game, b: Game) => b.price - a.price || byTitle(a, b);
+      return (a, b) => b.price - a.price || byTitle(a, b);
     case "price_asc":
-      return (a: Game, b: Game) => a.price - b.price || byTitle(a, b);
+      return (a, b) => a.price - b.price || byTitle(a, b);
   }
 }
 
 /** Released games, newest release first (the store's "New Releases"). */
-export const listApproved = viewerQuery({
+export const listApproved = query({
   args: { paginationOpts: paginationOptsValidator },
   handler: async (ctx, { paginationOpts }) => {
     const today = todayUtc(Date.now());
@@ -220,5 +222,67 @@ export const managerAccess = internalQuery({
   handler: async (ctx, { gameId, profileId }) => {
     const [game, profile] = await Promise.all([ctx.db.get("games", gameId), ctx.db.get("users", profileId)]);
     return game !== null && canManageGame(profile, game);
+  },
+});
+
+/** A launch path must name a file inside the install folder. */
+function isInstallRelativePath(launchPath: string): boolean {
+  if (launchPath === "" || launchPath.length > 1024 || /^([/\\]|[A-Za-z]:)/.test(launchPath)) return false;
+  return launchPath.split(/[/\\]/).every((segment) => segment !== ".." && segment !== "");
+}
+
+/**
+ * Publishes a build of a game for one platform. It becomes the platform's current build; earlier
+ * builds stay as history.
+ */
+export const addBuild = userMutation({
+  args: {
+    gameId: v.id("games"),
+    platform: buildPlatform,
+    version: v.string(),
+    distribution,
+    fileSize: v.number(),
+    installSize: v.number(),
+    sha256: v.string(),
+    launchPath: v.string(),
+    releaseNotes: v.optional(v.string()),
+  },
+  handler: async (ctx, { gameId, ...build }) => {
+    const game = await ctx.db.get("games", gameId);
+    if (game === null || !canManageGame(ctx.profile, game)) {
+      throw new ConvexError("Only the game's developer can publish its builds.");
+    }
+    const version = build.version.trim();
+    if (version === "" || version.length > 64) throw new ConvexError("Enter the build's version.");
+    if (!/^[0-9a-fA-F]{64}$/.test(build.sha256)) throw new ConvexError("The SHA-256 must be 64 hexadecimal digits.");
+    for (const size of [build.fileSize, build.installSize]) {
+      if (!Number.isSafeInteger(size) || size <= 0) throw new ConvexError("Sizes must be whole numbers of bytes.");
+    }
+    if (!isInstallRelativePath(build.launchPath)) {
+      throw new ConvexError("The launch path must be a file inside the game's folder.");
+    }
+    const { distribution } = build;
+    if (
+      distribution.kind === "hosted"
+        ? !isValidKey(distribution.storageKey) || !distribution.storageKey.startsWith(`games/${gameId}/`)
+        : !/^https?:\/\/\S+$/.test(distribution.downloadUrl)
+    ) {
+      throw new ConvexError("The build's file is not one of this game's uploads or a web address.");
+    }
+
+    const current = await ctx.db
+      .query("gameBuilds")
+      .withIndex("by_game_platform_current", (q) =>
+        q.eq("gameId", gameId).eq("platform", build.platform).eq("isCurrent", true),
+      )
+      .collect();
+    for (const earlier of current) await ctx.db.patch("gameBuilds", earlier._id, { isCurrent: false });
+    return await ctx.db.insert("gameBuilds", {
+      ...build,
+      gameId,
+      version,
+      sha256: build.sha256.toLowerCase(),
+      isCurrent: true,
+    });
   },
 });

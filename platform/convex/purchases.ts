@@ -12,7 +12,7 @@ import {
 import { purchaseOf } from "./model/ownership";
 import { paginateList } from "./model/pagination";
 
-export const PAID_GAME_MESSAGE = "This game is not free. Buy it from the store's payment options.";
+const PAID_GAME_MESSAGE = "This game is not free. Buy it from the store's payment options.";
 
 export const listMyOwnedIds = userQuery({
   args: {},

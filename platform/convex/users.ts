@@ -1,4 +1,4 @@
-import { ConvexError, v } from "convex/values";
+import { v } from "convex/values";
 import { internalMutation, internalQuery, query, type QueryCtx } from "./_generated/server";
 import { userMutation, userQuery, viewerQuery, type Profile } from "./functions";
 import { sha256Hex } from "./model/crypto";
@@ -7,6 +7,7 @@ import {
   checkProfileImageUrl,
   checkWalletAddress,
   checkWebsite,
+  decideNickname,
   newIdentifier,
   nicknameUnlocksAt,
 } from "./model/profiles";
@@ -99,14 +100,13 @@ export const updateProfile = userMutation({
     const now = Date.now();
     const changes: Partial<Profile> = {};
 
-    const nickname = args.nickname?.trim();
-    if (nickname !== undefined && nickname !== profile.nickname) {
-      if (nickname === "") throw new ConvexError("The name is required.");
-      checkLength("nickname", nickname);
-      const unlocksAt = nicknameUnlocksAt(profile);
-      if (unlocksAt !== undefined && now < unlocksAt) return { success: false, unlocksAt };
-      changes.nickname = nickname;
-      changes.nicknameChangedAt = now;
+    if (args.nickname !== undefined) {
+      const decision = decideNickname(profile, args.nickname, now);
+      if (decision.kind === "locked") return { success: false, unlocksAt: decision.unlocksAt };
+      if (decision.kind === "change") {
+        changes.nickname = decision.nickname;
+        changes.nicknameChangedAt = now;
+      }
     }
     for (const field of ["bio", "location", "languagePreference"] as const) {
       const value = args[field]?.trim();

@@ -117,6 +117,23 @@ export function byNewestRelease(a: Game, b: Game): number {
   return b._creationTime - a._creationTime;
 }
 
+/** Soonest release first; titles without a date come last. */
+export function bySoonestRelease(a: Game, b: Game): number {
+  const dateA = a.releaseDate ?? "~";
+  const dateB = b.releaseDate ?? "~";
+  return dateA === dateB ? byTitle(a, b) : dateA < dateB ? -1 : 1;
+}
+
+/** Released games first, newest first; then upcoming ones, soonest first. */
+export function newReleaseOrder(today: string): (a: Game, b: Game) => number {
+  return (a, b) => {
+    const upcomingA = isUpcoming(a, today);
+    const upcomingB = isUpcoming(b, today);
+    if (upcomingA !== upcomingB) return upcomingA ? 1 : -1;
+    return upcomingA ? bySoonestRelease(a, b) : byNewestRelease(a, b);
+  };
+}
+
 export function byTitle(a: Game, b: Game): number {
   return a.title.localeCompare(b.title, "en", { sensitivity: "base" });
 }

@@ -11,6 +11,26 @@ export function nicknameUnlocksAt(profile: Pick<Profile, "nicknameChangedAt">): 
   return profile.nicknameChangedAt === undefined ? undefined : profile.nicknameChangedAt + NICKNAME_LOCK_MS;
 }
 
+export type NicknameDecision =
+  | { kind: "unchanged" }
+  | { kind: "locked"; unlocksAt: number }
+  | { kind: "change"; nickname: string };
+
+/** Whether a requested nickname changes the profile now, is the same name, or waits for the lock. */
+export function decideNickname(
+  profile: Pick<Profile, "nickname" | "nicknameChangedAt">,
+  requested: string,
+  now: number,
+): NicknameDecision {
+  const nickname = requested.trim();
+  if (nickname === profile.nickname) return { kind: "unchanged" };
+  if (nickname === "") throw new ConvexError("The name is required.");
+  checkLength("nickname", nickname);
+  const unlocksAt = nicknameUnlocksAt(profile);
+  if (unlocksAt !== undefined && now < unlocksAt) return { kind: "locked", unlocksAt };
+  return { kind: "change", nickname };
+}
+
 export const TEXT_LIMITS = { nickname: 32, bio: 280, location: 80, website: 200, languagePreference: 40 };
 
 export function checkLength(field: keyof typeof TEXT_LIMITS, value: string): void {

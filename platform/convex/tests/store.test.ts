@@ -1,0 +1,121 @@
+// The store's reads: browsing with filters, new releases, curated rows, wishlists, charts, token price.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { makeFunctionReference } from "convex/server";
+import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
+import { seedFixture } from "./catalogue.fixture.ts";
+
+const query = (name: string) => makeFunctionReference<"query">(name);
+const mutation = (name: string) => makeFunctionReference<"mutation">(name);
+type Summary = { slug: string; count?: number };
+
+describe("store", () => {
+  let platform: TestPlatform;
+  let games: Record<string, string>;
+
+  before(async () => {
+    platform = await startTestPlatform();
+    games = await seedFixture(platform.backend);
+  });
+  after(async () => await platform?.close());
+
+  const browse = async (args: object, numItems = 24, cursor: string | null = null) =>
+    await platform.anonymous().query(query("games:browse"), { paginationOpts: { numItems, cursor }, ...args });
+  const slugs = async (args: object) => (await browse(args)).page.map((game: Summary) => game.slug);
+
+  test("browse filters, searches and sorts", async () => {
+    const cases: [args: object, expected: string[]][] = [
+      [{ sort: "new" }, ["free-linux", "mobile-puzzle", "paid-epic", "early-paid", "upcoming-free"]],
+      [{ sort: "upcoming" }, ["early-paid", "upcoming-free"]],
+      [{ sort: "price_asc", freeOnly: true }, ["free-linux", "upcoming-free"]],
+      [{ sort: "price_desc", maxPrice: 2000 }, ["early-paid", "mobile-puzzle", "free-linux", "upcoming-free"]],
+      [{ sort: "alphabetical", minPrice: 2000 }, ["paid-epic"]],
+      [{ sort: "new", onSale: true }, ["paid-epic"]],
+      [{ sort: "alphabetical", genres: ["RPG"] }, ["early-paid", "paid-epic"]],
+      [{ sort: "alphabetical", genres: ["RPG", "Fantasy"] }, ["paid-epic"]],
+      [{ sort: "alphabetical", platforms: ["ios", "linux"] }, ["free-linux", "mobile-puzzle"]],
+      [{ sort: "new", releasedOnly: true, freeOnly: true, platforms: ["windows", "macos"] }, []],
+      [{ search: "puzzle" }, ["mobile-puzzle", "upcoming-free"]],
+      [{ search: "EPIC", sort: "price_asc" }, ["paid-epic"]],
+    ];
+    for (const [args, expected] of cases) assert.deepEqual(await slugs(args), expected, JSON.stringify(args));
+  });
+
+  test("browse pages follow one another to the end", async () => {
+    const first = await browse({ sort: "alphabetical" }, 2);
+    const second = await browse({ sort: "alphabetical" }, 2, first.continueCursor);
+    const third = await browse({ sort: "alphabetical" }, 2, second.continueCursor);
+    assert.deepEqual(
+      [first, second, third].map((page) => [page.page.map((game: Summary) => game.slug), page.isDone]),
+      [
+        [["early-paid", "free-linux"], false],
+        [["mobile-puzzle", "paid-epic"], false],
+        [["upcoming-free"], true],
+      ],
+    );
+  });
+
+  test("new releases leave out upcoming games; curated rows keep their order", async () => {
+    const released = await platform.anonymous().query(query("games:listApproved"), { paginationOpts: { numItems: 20, cursor: null } });
+    assert.deepEqual(released.page.map((game: Summary) => game.slug), ["free-linux", "mobile-puzzle", "paid-epic"]);
+    const featured = await platform.anonymous().query(query("featuredGames:listFeatured"), {});
+    assert.deepEqual(featured.map((entry: { game: Summary }) => entry.game.slug), ["paid-epic", "free-linux"]);
+    assert.ok(featured.every((entry: { featuredId?: string }) => entry.featuredId));
+    const promoted = await platform.anonymous().query(query("promotedGames:listPromoted"), {});
+    assert.deepEqual(promoted.map((entry: { game: Summary }) => entry.game.slug), ["early-paid"]);
+  });
+
+  test("wishlists toggle, and getting a game takes it off the wishlist", async () => {
+    const fan = await platform.signIn("fan");
+    const ids = () => fan.query(query("wishlists:listMyWishlistIds"), {});
+    await fan.mutation(mutation("wishlists:toggleWishlist"), { gameId: games["free-linux"] });
+    await fan.mutation(mutation("wishlists:toggleWishlist"), { gameId: games["paid-epic"] });
+    assert.deepEqual(new Set(await ids()), new Set([games["free-linux"], games["paid-epic"]]));
+    const detail = await fan.query(query("games:getGameDetail"), { slug: "paid-epic" });
+    assert.equal(detail.wishlisted, true);
+    assert.equal(detail.purchased, false);
+
+    await fan.mutation(mutation("wishlists:toggleWishlist"), { gameId: games["paid-epic"] });
+    await fan.mutation(mutation("purchases:purchaseGame"), { gameId: games["free-linux"] });
+    assert.deepEqual(await ids(), []);
+    assert.match(
+      await rejection(fan.mutation(mutation("wishlists:toggleWishlist"), { gameId: games["free-linux"] })),
+      /already in your library/,
+    );
+    assert.equal((await fan.query(query("games:getGameDetail"), { slug: "free-linux" })).purchased, true);
+  });
+
+  test("charts count the last 30 days' activity", async () => {
+    const other = await platform.signIn("other-fan");
+    await other.mutation(mutation("purchases:purchaseGame"), { gameId: games["free-linux"] });
+    await other.mutation(mutation("wishlists:toggleWishlist"), { gameId: games["mobile-puzzle"] });
+    const chart = async (name: string) =>
+      (await platform.anonymous().query(query(`topGames:${name}`), { paginationOpts: { numItems: 10, cursor: null } })).page.map(
+        (game: Summary) => [game.slug, game.count],
+      );
+    assert.deepEqual(await chart("topFreeDownloaded"), [["free-linux", 2]]);
+    assert.deepEqual(await chart("topSelling"), []);
+    assert.deepEqual(await chart("topWishlisted"), [["mobile-puzzle", 1]]);
+    assert.deepEqual(await chart("topMobile"), [["mobile-puzzle", 0]]);
+  });
+
+  test("game detail and token price", async () => {
+    const detail = await platform.anonymous().query(query("games:getGameDetail"), { slug: "free-linux" });
+    assert.equal(detail.achievements[0].name, "First Run");
+    assert.equal(detail.wishlisted, false);
+    assert.equal(await platform.anonymous().query(query("games:getGameDetail"), { slug: "no-such-game" }), null);
+    assert.equal((await platform.anonymous().query(query("achievements:listBySlug"), { slug: "free-linux" })).length, 1);
+    assert.equal(await platform.anonymous().query(query("achievements:listBySlug"), { slug: "no-such-game" }), null);
+
+    const forPurchase = await platform.anonymous().query(query("games:getGame"), { gameId: games["paid-epic"] });
+    assert.deepEqual([forPurchase.price, forPurchase.originalPrice, forPurchase.talvoPrice], [2999, 3999, 500]);
+    assert.equal(forPurchase.builds, undefined, "builds are for the developer only");
+
+    await platform.backend.runMutation("tokens:setPrice", { symbol: "TALVO", tokenAddress: "0x" + "1".repeat(40) });
+    const price = await platform.anonymous().query(query("tokens:getPriceBySymbol"), { symbol: "TALVO" });
+    assert.equal(price.usdPrice, 0.05);
+    assert.equal(price.usdPriceFormatted, "$0.0500");
+    assert.equal(price.tokenAddress, "0x" + "1".repeat(40));
+    assert.equal(await platform.anonymous().query(query("tokens:getPriceBySymbol"), { symbol: "NOPE" }), null);
+  });
+});

@@ -1,0 +1,140 @@
+// Fills an empty backend with the demo catalogue: artwork and Linux builds go to the content store,
+// the records to the backend in one transaction. A backend with games is left alone.
+import * as artwork from "./artwork";
+import { FEATURED, GAMES, PROMOTED, STUDIO, TALVO_PRICE, requirementsFor, type CatalogueGame } from "./catalogue";
+import { buildDemoGame } from "./demoBuilds";
+
+/** The parts of the engine's `Backend` the seed uses. */
+export interface SeedBackend {
+  runQuery(path: string, args?: object): Promise<unknown>;
+  runMutation(path: string, args?: object): Promise<unknown>;
+}
+
+/** The part of the content store's API the seed uses. */
+export interface SeedContent {
+  put(key: string, bytes: Uint8Array, contentType: string): Promise<void>;
+}
+
+const DAY_MS = 24 * 60 * 60 * 1000;
+const SVG = "image/svg+xml";
+
+const isoDate = (time: number) => new Date(time).toISOString().slice(0, 10);
+
+function releaseFields(game: CatalogueGame, now: number) {
+  if ("daysAgo" in game.release) {
+    return { releaseStatus: "released" as const, releaseDate: isoDate(now - game.release.daysAgo * DAY_MS), earlyAccess: false };
+  }
+  return {
+    releaseStatus: "upcoming" as const,
+    ...(game.release.undated ? {} : { releaseDate: isoDate(now + game.release.inDays * DAY_MS) }),
+    earlyAccess: game.release.earlyAccess ?? false,
+  };
+}
+
+/** Stores the game's artwork and builds; answers the game record the seed mutation takes. */
+async function prepareGame(game: CatalogueGame, content: SeedContent, now: number) {
+  const prefix = `seed/games/${game.slug}`;
+  const style = { title: game.title, ...game.art };
+  const store = async (name: string, image: artwork.Image) => {
+    const bytes = Buffer.from(image.svg);
+    const key = `${prefix}/${name}.svg`;
+    await content.put(key, bytes, SVG);
+    return { key, fileSize: bytes.length, width: image.width, height: image.height };
+  };
+
+  const thumbnail = await store("thumbnail", artwork.thumbnail(style));
+  const banner = await store("banner", artwork.banner(style));
+  const logo = await store("logo", artwork.logo(style));
+  const media = [];
+  for (let index = 1; index <= game.screenshots; index++) {
+    const shot = await store(`screenshot-${index}`, artwork.screenshot(style, index));
+    media.push({
+      kind: "image" as const,
+      role: "screenshot" as const,
+      storageKey: shot.key,
+      mimeType: SVG,
+      fileSize: shot.fileSize,
+      width: shot.width,
+      height: shot.height,
+    });
+  }
+  const achievements = [];
+  for (const [index, [name, description, reward]] of game.achievements.entries()) {
+    const badge = await store(`achievement-${index + 1}`, artwork.badge(style, index));
+    achievements.push({ name, description, reward, thumbnailUrl: badge.key });
+  }
+
+  const builds = [];
+  if (game.demoBuild !== undefined) {
+    const archive = await buildDemoGame({ program: game.demoBuild.program, title: game.title, version: game.demoBuild.version });
+    const storageKey = `${prefix}/builds/linux-${game.demoBuild.version}.zip`;
+    await content.put(storageKey, archive.bytes, "application/zip");
+    builds.push({
+      platform: "linux" as const,
+      version: game.demoBuild.version,
+      distribution: { kind: "hosted" as const, storageKey },
+      fileSize: archive.fileSize,
+      installSize: archive.installSize,
+      sha256: archive.sha256,
+      launchPath: archive.launchPath,
+      releaseNotes: game.demoBuild.releaseNotes,
+    });
+  }
+
+  const platforms = {
+    windows: game.platforms.windows ?? false,
+    macos: game.platforms.macos ?? false,
+    android: game.platforms.android ?? false,
+    ios: game.platforms.ios ?? false,
+    ...(game.platforms.linux ? { linux: true } : {}),
+  };
+  return {
+    title: game.title,
+    slug: game.slug,
+    shortDescription: game.shortDescription,
+    description: game.description,
+    developer: game.developer,
+    publisher: game.publisher,
+    genres: game.genres,
+    tags: game.tags,
+    contentRating: game.contentRating,
+    ...(game.audio.length > 0 || game.text.length > 0 ? { languages: { audio: game.audio, text: game.text } } : {}),
+    copyright: `© ${new Date(now).getUTCFullYear()} ${game.developer}. All rights reserved.`,
+    ...releaseFields(game, now),
+    price: game.price,
+    ...(game.originalPrice !== undefined ? { originalPrice: game.originalPrice } : {}),
+    ...(game.talvoPrice !== undefined ? { talvoPrice: game.talvoPrice } : {}),
+    platforms,
+    systemRequirements: requirementsFor(game),
+    thumbnailUrl: thumbnail.key,
+    bannerImageUrl: banner.key,
+    logoUrl: logo.key,
+    media,
+    achievements,
+    dlc: game.dlc ?? [],
+    builds,
+  };
+}
+
+/** Seeds the demo catalogue when the backend has no games yet; answers whether it did. */
+export async function seedIfEmpty(options: {
+  backend: SeedBackend;
+  content: SeedContent;
+  log: (line: string) => void;
+}): Promise<boolean> {
+  const { backend, content, log } = options;
+  if (!(await backend.runQuery("seed:isEmpty"))) return false;
+  const started = Date.now();
+  const games = [];
+  for (const game of GAMES) games.push(await prepareGame(game, content, started));
+  await backend.runMutation("seed:insertCatalogue", {
+    studio: STUDIO,
+    games,
+    featured: FEATURED,
+    promoted: PROMOTED,
+    tokenPrice: TALVO_PRICE,
+  });
+  const playable = games.filter((game) => game.builds.length > 0).length;
+  log(`[seed] demo catalogue: ${games.length} games (${playable} with Linux builds) in ${Date.now() - started} ms`);
+  return true;
+}

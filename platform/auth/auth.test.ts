@@ -108,6 +108,22 @@ describe("authentication", () => {
     assert.equal((await post("/sign-in/email", { email, password: "pat's password" })).status, 200);
   });
 
+  test("signing up again with a taken address looks like a new sign-up and mails the owner", async () => {
+    const pending = "jo@example.test";
+    await post("/sign-up/email", { email: pending, password: "jo password", name: "Jo" });
+    const firstCode = await latestCode(pending, "email-verification");
+    const again = await post("/sign-up/email", { email: pending, password: "jo password", name: "Jo" });
+    assert.equal(again.status, 200);
+    assert.equal(again.body.user.role, "user", "the answer has the shape of a real account");
+    const secondCode = await latestCode(pending, "email-verification");
+    assert.equal(site.outbox.list(pending).filter((mail) => mail.kind === "email-verification").length, 2);
+    assert.equal((await post("/email-otp/verify-email", { email: pending, otp: secondCode })).status, 200, `new code replaces ${firstCode}`);
+
+    await post("/sign-up/email", { email: pending, password: "someone else", name: "Mallory" });
+    assert.equal(site.outbox.list(pending)[0].kind, "account-exists");
+    assert.equal((await post("/sign-in/email", { email: pending, password: "jo password" })).status, 200, "the password is unchanged");
+  });
+
   test("password reset: the backend receives the mailed code with the reset token; other sessions end", async () => {
     const email = "robin@example.test";
     const oldSession = await signUpVerified(email, "first password");

@@ -1,4 +1,4 @@
-import nodemailer from "nodemailer";
+import nodemailer, { type Transporter } from "nodemailer";
 
 export interface Mail {
   to: string;
@@ -52,7 +52,7 @@ export class Outbox implements Mailer {
 }
 
 class SmtpMailer implements Mailer {
-  readonly #transport: nodemailer.Transporter;
+  readonly #transport: Transporter;
 
   constructor(
     url: string,

@@ -202,7 +202,7 @@ export class ContentStore {
         size += (chunk as Buffer).length;
         if (size > max) return "too-large";
         hash.update(chunk as Buffer);
-        if (!out.write(chunk)) await new Promise((resolve) => out.once("drain", resolve));
+        if (!out.write(chunk)) await new Promise<void>((resolve) => out.once("drain", () => resolve()));
       }
     } finally {
       await new Promise<void>((resolve, reject) => out.end((error?: Error | null) => (error ? reject(error) : resolve())));

@@ -1,0 +1,37 @@
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { test } from "node:test";
+import { jwtVerify } from "jose";
+import { platformDir } from "./config.ts";
+import { temporaryDataDir } from "../site/testing.ts";
+
+const initOnly = (dataDir: string) =>
+  execFileSync(process.execPath, ["--import", "tsx", "main.ts", "--init-only"], {
+    cwd: platformDir,
+    env: { ...process.env, TALVO_PLATFORM_DATA: dataDir },
+    encoding: "utf8",
+  });
+
+test("--init-only makes private secrets and a public config without them, and keeps them on the next run", async () => {
+  const dataDir = temporaryDataDir();
+  initOnly(dataDir);
+  const secretsFile = path.join(dataDir, "secrets.json");
+  assert.equal(fs.statSync(secretsFile).mode & 0o777, 0o600);
+  const secrets = JSON.parse(fs.readFileSync(secretsFile, "utf8"));
+  const publicText = fs.readFileSync(path.join(dataDir, "public-config.json"), "utf8");
+  const config = JSON.parse(publicText);
+
+  for (const secret of [secrets.betterAuthSecret, secrets.contentHmacKey, secrets.pointsJwtSecret]) {
+    assert.ok(!publicText.includes(secret), "no secret reaches the public config");
+  }
+  assert.equal(config.updaterPublicKey.length, 152);
+  assert.match(Buffer.from(config.updaterPublicKey, "base64").toString(), /^untrusted comment: minisign public key [0-9A-F]{16}\nRW/);
+  const { payload } = await jwtVerify(config.pointsApiKey, new TextEncoder().encode(secrets.pointsJwtSecret));
+  assert.equal(payload.sub, "talvo-desktop");
+  assert.equal(config.updaterEndpoint, "http://127.0.0.1:3211/launcher/update/{{target}}/{{arch}}/{{current_version}}");
+
+  initOnly(dataDir);
+  assert.deepEqual(JSON.parse(fs.readFileSync(secretsFile, "utf8")), secrets, "a second start keeps every secret");
+});

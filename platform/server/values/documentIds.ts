@@ -51,8 +51,8 @@ function fromBase32(text: string): Uint8Array | null {
     }
     buffer &= (1 << bits) - 1;
   }
-  // Leftover bits must be the zero padding written by toBase32.
-  if (buffer !== 0) return null;
+  // Leftover bits must be the zero padding written by toBase32, no longer.
+  if (buffer !== 0 || Math.ceil((out.length * 8) / 5) !== text.length) return null;
   return Uint8Array.from(out);
 }
 

@@ -1,0 +1,216 @@
+// The sync protocol and HTTP API against the unmodified `convex` clients.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { ConvexClient, ConvexHttpClient } from "convex/browser";
+import { anyApi } from "convex/server";
+import { ConvexError } from "convex/values";
+import WebSocket from "ws";
+import { decodeTimestamp } from "../runtime/clock.ts";
+import { startTestBackend, type TestBackend } from "./support/testBackend.ts";
+
+const api = anyApi as any;
+
+/** Resolves with the first value `subscribe` reports that satisfies `accept`. */
+function nextValue<T>(subscribe: (onValue: (value: T) => void) => () => void, accept: (value: T) => boolean): Promise<T> {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("no matching update within 5 s")), 5000);
+    const stop = subscribe((value) => {
+      if (!accept(value)) return;
+      clearTimeout(timer);
+      queueMicrotask(() => stop());
+      resolve(value);
+    });
+  });
+}
+
+/** A raw protocol connection that records every message the server sends. */
+async function rawConnection(url: string) {
+  const socket = new WebSocket(`${url.replace("http", "ws")}/api/1.48.0/sync`);
+  const received: any[] = [];
+  const waiters: Array<() => void> = [];
+  socket.on("message", (data) => {
+    received.push(JSON.parse(data.toString()));
+    waiters.splice(0).forEach((wake) => wake());
+  });
+  await new Promise((resolve) => socket.once("open", resolve));
+  const send = (message: object) => socket.send(JSON.stringify(message));
+  send({ type: "Connect", sessionId: "00000000-0000-0000-0000-000000000000", connectionCount: 0, lastCloseReason: null, clientTs: Date.now() });
+  return {
+    received,
+    send,
+    async waitFor(accept: (message: any) => boolean): Promise<any> {
+      const deadline = Date.now() + 5000;
+      for (;;) {
+        const found = received.find(accept);
+        if (found) return found;
+        if (Date.now() > deadline) throw new Error(`no matching message; got ${JSON.stringify(received)}`);
+        await new Promise<void>((wake) => {
+          waiters.push(wake);
+          setTimeout(wake, 100);
+        });
+      }
+    },
+    close: () => socket.close(),
+  };
+}
+
+describe("sync protocol with the convex client", () => {
+  let t: TestBackend;
+  const clients: ConvexClient[] = [];
+  const newClient = () => {
+    const client = new ConvexClient(t.backend.url, { logger: false } as never);
+    clients.push(client);
+    return client;
+  };
+
+  before(async () => {
+    t = await startTestBackend();
+  });
+  after(async () => {
+    await Promise.all(clients.map((client) => client.close()));
+    await t.close();
+  });
+
+  test("a live query receives the update after another client's mutation", async () => {
+    const watcher = newClient();
+    const writer = newClient();
+    const subscribe = (onValue: (value: any[]) => void) =>
+      watcher.onUpdate(api.messages.listChannel, { channel: "live" }, onValue);
+    await nextValue(subscribe, (messages) => messages.length === 0);
+    const updated = nextValue(subscribe, (messages) => messages.length === 1);
+    await writer.mutation(api.messages.send, { channel: "live", author: "ann", body: "hello" });
+    assert.equal((await updated)[0].body, "hello");
+  });
+
+  test("a mutation resolves only once its writes are visible to the caller's queries", async () => {
+    const client = newClient();
+    const watch = client.onUpdate(api.messages.listChannel, { channel: "own" }, () => {});
+    await nextValue((onValue) => client.onUpdate(api.messages.listChannel, { channel: "own" }, onValue), () => true);
+    for (let i = 1; i <= 3; i++) {
+      await client.mutation(api.messages.send, { channel: "own", author: "ann", body: `m${i}` });
+      assert.equal((watch.getCurrentValue() as unknown[]).length, i);
+    }
+  });
+
+  test("on the wire, the mutation response comes before a transition reaching its timestamp", async () => {
+    const raw = await rawConnection(t.backend.url);
+    try {
+      raw.send({ type: "Mutation", requestId: 7, udfPath: "messages:send", args: [{ channel: "wire", author: "a", body: "b" }] });
+      const response = await raw.waitFor((m) => m.type === "MutationResponse" && m.requestId === 7);
+      assert.equal(response.success, true);
+      const transition = await raw.waitFor((m) => m.type === "Transition" && decodeTimestamp(m.endVersion.ts) >= decodeTimestamp(response.ts));
+      assert.ok(raw.received.indexOf(response) < raw.received.indexOf(transition));
+      // A mutation that writes nothing still gets a transition it can wait on.
+      raw.send({ type: "Mutation", requestId: 8, udfPath: "messages:listChannel", args: [{ channel: "wire" }] });
+      const wrongKind = await raw.waitFor((m) => m.type === "MutationResponse" && m.requestId === 8);
+      assert.equal(wrongKind.success, false);
+      assert.match(wrongKind.result, /defined as Query/);
+    } finally {
+      raw.close();
+    }
+  });
+
+  test("a paginated query pages and stays live without gaps or repeats", async () => {
+    const writer = newClient();
+    for (let i = 0; i < 5; i++) await writer.mutation(api.messages.send, { channel: "pages", author: "ann", body: `p${i}`, score: i });
+    const reader = newClient();
+    const subscribe = (onValue: (result: any) => void) =>
+      reader.onPaginatedUpdate_experimental(api.messages.pageChannel, { channel: "pages" }, { initialNumItems: 2 }, onValue);
+    const handle = reader.onPaginatedUpdate_experimental(api.messages.pageChannel, { channel: "pages" }, { initialNumItems: 2 }, () => {});
+    const first = await nextValue(subscribe, (r) => r.status === "CanLoadMore");
+    assert.deepEqual(first.results.map((m: any) => m.score), [4, 3]);
+
+    (handle.getCurrentValue() as any).loadMore(2);
+    const two = await nextValue(subscribe, (r) => r.results.length === 4);
+    assert.deepEqual(two.results.map((m: any) => m.score), [4, 3, 2, 1]);
+
+    // Inserted in the middle of the loaded pages and after them: both show up, in place.
+    const live = nextValue(subscribe, (r) => r.results.length === 5);
+    await writer.mutation(api.messages.send, { channel: "pages", author: "bob", body: "mid", score: 2.5 });
+    assert.deepEqual((await live).results.map((m: any) => m.score), [4, 3, 2.5, 2, 1]);
+
+    const removed = nextValue(subscribe, (r) => r.results.length === 4);
+    await writer.mutation(api.messages.remove, { id: (await live).results[1]._id });
+    assert.deepEqual((await removed).results.map((m: any) => m.score), [4, 2.5, 2, 1]);
+
+    (handle.getCurrentValue() as any).loadMore(10);
+    const all = await nextValue(subscribe, (r) => r.status === "Exhausted");
+    assert.deepEqual(all.results.map((m: any) => m.score), [4, 2.5, 2, 1, 0]);
+  });
+
+  test("user functions refuse unauthenticated callers, over WebSocket and HTTP", async () => {
+    const client = newClient();
+    await assert.rejects(client.query(api.profiles.me, {}), /Not signed in/);
+    const mutationError = await client.mutation(api.profiles.setName, { name: "x" }).catch((error) => error);
+    assert.ok(mutationError instanceof ConvexError);
+    assert.deepEqual(mutationError.data, { code: "UNAUTHENTICATED", message: "Sign in first" });
+    const http = new ConvexHttpClient(t.backend.url, { logger: false } as never);
+    await assert.rejects(http.query(api.profiles.me, {}), /Not signed in/);
+  });
+
+  test("a signed-in client is identified, and its live queries follow the identity", async () => {
+    const client = newClient();
+    const subscribe = (onValue: (value: any) => void) =>
+      client.onUpdate(api.profiles.me, {}, onValue, () => {});
+    const token = await t.auth.sign({ sub: "user-1", email: "one@example.test" });
+    const authenticated = new Promise<boolean>((resolve) => client.setAuth(async () => token, resolve));
+    assert.equal(await authenticated, true);
+    const me = await nextValue(subscribe, (value) => value?.subject === "user-1");
+    assert.equal(me.email, "one@example.test");
+    const renamed = nextValue(subscribe, (value) => value?.name === "One");
+    assert.equal(await client.mutation(api.profiles.setName, { name: "One" }), "One");
+    await renamed;
+
+    const http = new ConvexHttpClient(t.backend.url, { logger: false } as never);
+    http.setAuth(await t.auth.sign({ sub: "user-1" }));
+    assert.equal((await http.query(api.profiles.me, {})).name, "One");
+  });
+
+  test("expired or forged tokens are refused", async () => {
+    const now = Math.floor(Date.now() / 1000);
+    const expired = await t.auth.sign({ sub: "user-2" }, { issuedAt: now - 3600, expiresIn: now - 60 });
+    const client = newClient();
+    const authenticated = await new Promise<boolean>((resolve) => client.setAuth(async () => expired, resolve));
+    assert.equal(authenticated, false);
+
+    const raw = await rawConnection(t.backend.url);
+    try {
+      raw.send({ type: "Authenticate", tokenType: "User", value: expired, baseVersion: 0 });
+      const refusal = await raw.waitFor((m) => m.type === "AuthError");
+      assert.deepEqual([refusal.error, refusal.baseVersion, refusal.authUpdateAttempted], ["Token expired", 0, true]);
+      const valid = await t.auth.sign({ sub: "user-2" });
+      const forged = valid.slice(0, valid.lastIndexOf(".") + 1) + "AAAA";
+      raw.send({ type: "Authenticate", tokenType: "User", value: forged, baseVersion: 0 });
+      await raw.waitFor((m) => m.type === "AuthError" && m.error !== "Token expired");
+      assert.equal(raw.received.filter((m) => m.type === "Transition").length, 0, "the identity never changed");
+    } finally {
+      raw.close();
+    }
+
+    const response = await fetch(`${t.backend.url}/api/query`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json", Authorization: `Bearer ${expired}` },
+      body: JSON.stringify({ path: "profiles:me", format: "convex_encoded_json", args: [{}] }),
+    });
+    assert.equal(response.status, 401);
+  });
+
+  test("clients cannot reach internal functions, and arguments are validated", async () => {
+    const client = newClient();
+    await assert.rejects(client.mutation(api.counters.add, { name: "x", amount: 1 }), /Could not find public function for 'counters:add'/);
+    await assert.rejects(client.mutation(api.messages.send, { channel: "a", author: "b" }), /ArgumentValidationError: Object is missing the required field `body`/);
+    await assert.rejects(client.mutation(api.messages.remove, { id: "not-an-id" }), /ArgumentValidationError/);
+  });
+
+  test("the HTTP API answers CORS preflights and the backend's info routes", async () => {
+    const preflight = await fetch(`${t.backend.url}/api/mutation`, {
+      method: "OPTIONS",
+      headers: { Origin: "http://127.0.0.1:5173", "Access-Control-Request-Headers": "authorization,content-type" },
+    });
+    assert.equal(preflight.status, 204);
+    assert.equal(preflight.headers.get("access-control-allow-origin"), "http://127.0.0.1:5173");
+    assert.match(preflight.headers.get("access-control-allow-headers") ?? "", /Authorization/);
+    assert.equal((await fetch(`${t.backend.url}/version`)).status, 200);
+    assert.equal((await fetch(`${t.backend.url}/instance_name`)).status, 200);
+  });
+});

@@ -10,6 +10,13 @@ async function sessionsWithHash(ctx: MutationCtx, tokenHash: string) {
     .collect();
 }
 
+async function sessionsOf(ctx: MutationCtx, authUserId: string) {
+  return await ctx.db
+    .query("authSessions")
+    .withIndex("by_authUserId", (q) => q.eq("authUserId", authUserId))
+    .collect();
+}
+
 const tokenHash = v.string();
 
 export const upsert = internalMutation({
@@ -20,6 +27,13 @@ export const upsert = internalMutation({
     const record = { ...args, tokenHash: args.tokenHash.toLowerCase() };
     if (existing === undefined) await ctx.db.insert("authSessions", record);
     else await ctx.db.replace("authSessions", existing._id, record);
+    // Other sessions that ran out without a sign-out are forgotten when their user signs in again.
+    const now = Date.now();
+    for (const session of await sessionsOf(ctx, args.authUserId)) {
+      if (session.tokenHash !== record.tokenHash && session.expiresAt <= now) {
+        await ctx.db.delete("authSessions", session._id);
+      }
+    }
   },
 });
 
@@ -35,11 +49,7 @@ export const remove = internalMutation({
 export const removeAllForUser = internalMutation({
   args: { authUserId: v.string(), exceptTokenHash: v.optional(tokenHash) },
   handler: async (ctx, { authUserId, exceptTokenHash }) => {
-    const sessions = await ctx.db
-      .query("authSessions")
-      .withIndex("by_authUserId", (q) => q.eq("authUserId", authUserId))
-      .collect();
-    for (const session of sessions) {
+    for (const session of await sessionsOf(ctx, authUserId)) {
       if (session.tokenHash !== exceptTokenHash?.toLowerCase()) {
         await ctx.db.delete("authSessions", session._id);
       }

@@ -11,7 +11,6 @@ import {
   byTitle,
   canManageGame,
   gameBySlug,
-  gameSummary,
   isOnSale,
   isUpcoming,
   isVisibleTo,

@@ -164,6 +164,8 @@ export const browse = query({
     const today = todayUtc(Date.now());
     const sort = args.sort ?? "new";
     const needle = args.search?.trim().toLowerCase() ?? "";
+    // "Coming soon" lists only the titles that are not out yet.
+    const upcomingOnly = needle === "" && sort === "upcoming";
     const matches = (await approvedGames(ctx)).filter(
       (game) =>
         (!args.freeOnly || game.price === 0) &&
@@ -173,7 +175,7 @@ export const browse = query({
         (args.genres ?? []).every((genre) => game.genres.includes(genre)) &&
         (!args.platforms?.length || args.platforms.some((platform) => supportsPlatform(game, platform))) &&
         (!args.releasedOnly || !isUpcoming(game, today)) &&
-        (needle !== "" || sort !== "upcoming" || isUpcoming(game, today)),
+        (!upcomingOnly || isUpcoming(game, today)),
     );
 
     let ordered: Game[];

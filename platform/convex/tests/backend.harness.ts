@@ -40,7 +40,8 @@ export interface TestPlatform {
   close(): Promise<void>;
 }
 
-export async function startTestPlatform(): Promise<TestPlatform> {
+/** `env` adds environment variables of the backend, e.g. the points service's address. */
+export async function startTestPlatform(options: { env?: Record<string, string> } = {}): Promise<TestPlatform> {
   const dataDir = mkdtempSync(path.join(tmpdir(), "talvo-convex-test-"));
   const { privateKey, publicKey } = await generateKeyPair("RS256");
   const jwk = { ...(await exportJWK(publicKey)), kid: "test", alg: "RS256", use: "sig" };
@@ -65,7 +66,7 @@ export async function startTestPlatform(): Promise<TestPlatform> {
     port: await freePort(),
     dataDir: path.join(dataDir, "backend"),
     convexDir,
-    env: { CONVEX_SITE_URL: siteUrl, CONTENT_STORE_SECRET: contentHmacKey },
+    env: { CONVEX_SITE_URL: siteUrl, CONTENT_STORE_SECRET: contentHmacKey, ...options.env },
     auth: { issuer, jwksUrl: `${issuer}/jwks`, audience: "convex" },
   });
 

@@ -173,6 +173,23 @@ describe("authentication", () => {
     assert.match(answer.body.message, /Google.*GOOGLE_CLIENT_ID/);
   });
 
+  test("the desktop hand-back page trades a one-time token for the deep link, once", async () => {
+    const sessionToken = await signUpVerified("ash@example.test", "ash password");
+    const context = await site.auth.auth.$context;
+    await context.internalAdapter.createVerificationValue({
+      identifier: "one-time-token:ott-for-ash",
+      value: sessionToken,
+      expiresAt: new Date(Date.now() + 60_000),
+    });
+    const page = await fetch(`${site.url}/oauth/desktop-complete?ott=ott-for-ash`);
+    assert.equal(page.status, 200);
+    assert.ok((await page.text()).includes(`talvo://oauth-callback?sessionToken=${encodeURIComponent(sessionToken)}`));
+    assert.equal((await fetch(`${site.url}/oauth/desktop-complete?ott=ott-for-ash`)).status, 400, "a one-time token works once");
+    const denied = await fetch(`${site.url}/oauth/desktop-complete?error=access_denied`);
+    assert.equal(denied.status, 400);
+    assert.match(await denied.text(), /access_denied/);
+  });
+
   test("demo accounts are made once, verified, with roles and passwords only in a private file", async () => {
     const first = await ensureDemoAccounts(site.auth, site.dataDir, () => {});
     assert.deepEqual(first.map((account) => account.role), ["user", "developer", "admin"]);

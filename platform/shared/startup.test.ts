@@ -34,4 +34,5 @@ test("--init-only makes private secrets and a public config without them, and ke
 
   initOnly(dataDir);
   assert.deepEqual(JSON.parse(fs.readFileSync(secretsFile, "utf8")), secrets, "a second start keeps every secret");
+  fs.rmSync(dataDir, { recursive: true, force: true });
 });

@@ -77,6 +77,7 @@ export async function startTestSite(options: { dataDir?: string; env?: NodeJS.Pr
     async close() {
       await site.close();
       auth.close();
+      if (!options.dataDir) fs.rmSync(dataDir, { recursive: true, force: true });
     },
   };
 }

@@ -35,7 +35,9 @@ export async function startHttpServer(options: {
     }
   });
   await new Promise<void>((resolve, reject) => {
-    server.once("error", reject);
+    server.once("error", (error) =>
+      reject(new Error(`The ${options.name} server could not listen on ${options.host}:${options.port}: ${error.message}`)),
+    );
     server.listen(options.port, options.host, () => resolve());
   });
   const { port } = server.address() as AddressInfo;

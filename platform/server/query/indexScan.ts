@@ -6,7 +6,7 @@ import { ResultRow, type RowSource } from "./resultRow.ts";
 
 // Above every encoded key: keys start with a type tag no larger than 0x09.
 const ABOVE_ALL_KEYS = Buffer.from([0xff]);
-const FIRST_BATCH = 16;
+const DEFAULT_FIRST_BATCH = 16;
 const MAX_BATCH = 512;
 
 /** The smallest key greater than `key`. */
@@ -17,7 +17,7 @@ export function keyAfter(key: Buffer): Buffer {
 export class IndexScan implements RowSource {
   private buffered: ResultRow[] = [];
   private position = 0;
-  private batchSize = FIRST_BATCH;
+  private batchSize: number;
   private exhausted = false;
   private readonly readRange: KeyRange;
   private lo: Buffer;
@@ -29,7 +29,10 @@ export class IndexScan implements RowSource {
     bounds: { lo: Buffer; hi: Buffer | null },
     private readonly order: ScanOrder,
     readSet: ReadSet,
+    /** How many rows the caller expects to need, to size the first read. */
+    expectedRows = DEFAULT_FIRST_BATCH,
   ) {
+    this.batchSize = Math.max(1, Math.min(expectedRows, MAX_BATCH));
     this.lo = bounds.lo;
     this.hi = bounds.hi;
     // Nothing has been read yet: start with an empty range at the scan's origin.

@@ -87,12 +87,18 @@ export function paginate(
   if (start.kind === "end" || end?.kind === "start") {
     return finish(request.endCursor ?? cursorText({ kind: "end" }), end === null || end.kind === "end");
   }
-  const opened = openSource(store, query, readSet, {
-    startAfter: start.kind === "key" ? start.key : null,
-    endAt: end?.kind === "key" ? end.key : null,
-    startOffset: start.kind === "offset" ? start.offset : undefined,
-    endOffset: end?.kind === "offset" ? end.offset : undefined,
-  });
+  const opened = openSource(
+    store,
+    query,
+    readSet,
+    {
+      startAfter: start.kind === "key" ? start.key : null,
+      endAt: end?.kind === "key" ? end.key : null,
+      startOffset: start.kind === "offset" ? start.offset : undefined,
+      endOffset: end?.kind === "offset" ? end.offset : undefined,
+    },
+    end === null && query.operators.length === 0 ? request.pageSize : undefined,
+  );
   const counting = new CountingSource(opened.rows);
   const stream = new QueryStream(counting, query.operators);
   const maxRows = request.maximumRowsRead ?? Infinity;

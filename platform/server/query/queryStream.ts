@@ -59,6 +59,7 @@ export function openSource(
   query: SerializedQuery,
   readSet: ReadSet,
   window: ScanWindow = { startAfter: null, endAt: null },
+  expectedRows?: number,
 ): OpenedSource {
   const { source } = query;
   if (source.type === "Search") {
@@ -90,10 +91,19 @@ export function openSource(
   }
   const empty = bounds.empty || (hi !== null && Buffer.compare(lo, hi) >= 0);
   return {
-    rows: empty ? emptySource : new IndexScan(store, indexName, { lo, hi }, order, readSet),
+    rows: empty ? emptySource : new IndexScan(store, indexName, { lo, hi }, order, readSet, expectedRows),
     indexName,
     isSearch: false,
   };
+}
+
+/** The rows a query can need at most when it has a limit and no filter before it. */
+export function rowsNeeded(query: SerializedQuery): number | undefined {
+  for (const operator of query.operators) {
+    if ("filter" in operator) return undefined;
+    return operator.limit;
+  }
+  return undefined;
 }
 
 /** Applies a query's filter and limit operators, in order, to its rows. */

@@ -2,7 +2,7 @@
 // database reads and writes, auth, nested calls, scheduling and metadata.
 import { convexToJson, type JSONValue, type Value } from "convex/values";
 import { paginate } from "../query/paginate.ts";
-import { openSource, QueryStream, type SerializedQuery } from "../query/queryStream.ts";
+import { openSource, QueryStream, rowsNeeded, type SerializedQuery } from "../query/queryStream.ts";
 import type { DocumentStore, Fields } from "../storage/documentStore.ts";
 import { fromJsonOrUndefined, fromPatchJson } from "../values/convexJson.ts";
 import { tableNumberOfId } from "../values/documentIds.ts";
@@ -55,7 +55,7 @@ export class Syscalls implements SyscallHandler {
         const tx = ctx.requireTransaction();
         const query = args.query as SerializedQuery;
         this.checkTableAccess(ctx, this.tableOfQuery(query));
-        const opened = openSource(this.store, query, tx.readSet);
+        const opened = openSource(this.store, query, tx.readSet, undefined, rowsNeeded(query));
         const queryId = ctx.nextStreamId++;
         ctx.streams.set(queryId, new QueryStream(opened.rows, query.operators));
         return JSON.stringify({ queryId });

@@ -24,6 +24,8 @@ export class QueryInstance {
   result!: { ok: true; value: string } | { ok: false; failure: FunctionFailure };
   journal: QueryJournal | null;
   readSet!: ReadSet;
+  /** The modification text after its query id, shared by every subscriber. */
+  private modificationBody: string | null = null;
 
   constructor(
     readonly key: string,
@@ -48,24 +50,27 @@ export class QueryInstance {
     this.result = outcome.ok ? { ok: true, value: outcome.value } : { ok: false, failure: outcome.failure };
     this.journal = outcome.journal;
     this.readSet = outcome.readSet;
+    if (changed) this.modificationBody = null;
     return changed;
   }
 
   /** The QueryUpdated/QueryFailed modification for one subscriber's query id. */
   modification(queryId: number): string {
+    this.modificationBody ??= this.buildModificationBody();
+    const type = this.result.ok ? "QueryUpdated" : "QueryFailed";
+    return `{"type":"${type}","queryId":${queryId},${this.modificationBody}`;
+  }
+
+  private buildModificationBody(): string {
     const journal = JSON.stringify(this.journal === null ? null : JSON.stringify(this.journal));
-    if (this.result.ok) {
-      return `{"type":"QueryUpdated","queryId":${queryId},"value":${this.result.value},"logLines":[],"journal":${journal}}`;
-    }
+    if (this.result.ok) return `"value":${this.result.value},"logLines":[],"journal":${journal}}`;
     const { failure } = this.result;
-    return JSON.stringify({
-      type: "QueryFailed",
-      queryId,
+    const rest = JSON.stringify({
       errorMessage: failure.clientMessage,
       logLines: [],
       ...(failure.data !== undefined ? { errorData: failure.data } : {}),
-      journal: this.journal === null ? null : JSON.stringify(this.journal),
     });
+    return `${rest.slice(1, -1)},"journal":${journal}}`;
   }
 }
 

@@ -11,8 +11,10 @@ export interface Secrets {
   pointsJwtSecret: string;
   /** HS256 JWT signed with `pointsJwtSecret`, subject "talvo-desktop": the API key the desktop client sends. */
   pointsApiKey: string;
-  /** Relative to the data folder. */
+  /** Relative to the data folder; written from `minisignSecretKey` whenever it is missing. */
   minisignSecretKeyFile: string;
+  /** The text of minisign's secret-key file, so that secrets.json alone carries every secret. */
+  minisignSecretKey: string;
   /** The updater's public key setting (base64 of the minisign public-key file). */
   minisignPublicKey: string;
 }
@@ -33,6 +35,29 @@ export async function signPointsApiKey(pointsJwtSecret: string): Promise<string>
 }
 
 /**
+ * The updater's key pair: made once, then kept in secrets.json and written out to the files minisign
+ * reads, so a copy of secrets.json in a fresh data folder signs with the same key.
+ */
+async function ensureMinisignKeys(dataDir: string, secrets: Partial<Secrets>): Promise<void> {
+  const secretKeyFile = path.join(dataDir, MINISIGN_SECRET_KEY);
+  const publicKeyFile = path.join(dataDir, MINISIGN_PUBLIC_KEY);
+  if (!secrets.minisignSecretKey && secrets.minisignPublicKey && fs.existsSync(secretKeyFile)) {
+    // Data folders from before the key text was kept in secrets.json.
+    secrets.minisignSecretKey = fs.readFileSync(secretKeyFile, "utf8");
+  }
+  if (secrets.minisignSecretKey && secrets.minisignPublicKey) {
+    if (!fs.existsSync(secretKeyFile)) writeFileAtomic(secretKeyFile, secrets.minisignSecretKey, 0o600);
+    if (!fs.existsSync(publicKeyFile)) writeFileAtomic(publicKeyFile, Buffer.from(secrets.minisignPublicKey, "base64"));
+  } else {
+    const pair = await generateKeyPair(secretKeyFile, publicKeyFile);
+    secrets.minisignSecretKey = fs.readFileSync(secretKeyFile, "utf8");
+    secrets.minisignPublicKey = updaterPublicKey(pair.publicKeyText);
+  }
+  fs.chmodSync(path.dirname(secretKeyFile), 0o700);
+  secrets.minisignSecretKeyFile = MINISIGN_SECRET_KEY;
+}
+
+/**
  * Reads `secrets.json`, generating whatever is missing (all of it at first start). The file is
  * readable by its owner only. Nothing here is ever committed or sent to the UI.
  */
@@ -47,15 +72,7 @@ export async function ensureSecrets(dataDir: string): Promise<Secrets> {
     delete secrets.pointsApiKey;
   }
   secrets.pointsApiKey ??= await signPointsApiKey(secrets.pointsJwtSecret);
-  const secretKeyFile = path.join(dataDir, secrets.minisignSecretKeyFile ?? MINISIGN_SECRET_KEY);
-  if (!secrets.minisignSecretKeyFile || !secrets.minisignPublicKey || !fs.existsSync(secretKeyFile)) {
-    const pair = await generateKeyPair(
-      path.join(dataDir, MINISIGN_SECRET_KEY),
-      path.join(dataDir, MINISIGN_PUBLIC_KEY),
-    );
-    secrets.minisignSecretKeyFile = MINISIGN_SECRET_KEY;
-    secrets.minisignPublicKey = updaterPublicKey(pair.publicKeyText);
-  }
+  await ensureMinisignKeys(dataDir, secrets);
   const complete = secrets as Secrets;
   if (JSON.stringify(complete) !== JSON.stringify(stored)) {
     writeFileAtomic(secretsPath(dataDir), `${JSON.stringify(complete, null, 2)}\n`, 0o600);

@@ -34,5 +34,15 @@ test("--init-only makes private secrets and a public config without them, and ke
 
   initOnly(dataDir);
   assert.deepEqual(JSON.parse(fs.readFileSync(secretsFile, "utf8")), secrets, "a second start keeps every secret");
-  fs.rmSync(dataDir, { recursive: true, force: true });
+
+  // A fresh data folder seeded with a copy of secrets.json keeps the keys the builds were made with.
+  const copy = temporaryDataDir();
+  fs.copyFileSync(secretsFile, path.join(copy, "secrets.json"));
+  initOnly(copy);
+  const copied = JSON.parse(fs.readFileSync(path.join(copy, "public-config.json"), "utf8"));
+  assert.equal(copied.updaterPublicKey, config.updaterPublicKey);
+  assert.equal(copied.pointsApiKey, config.pointsApiKey);
+  assert.equal(fs.readFileSync(path.join(copy, "minisign", "updater.key"), "utf8"), secrets.minisignSecretKey);
+  assert.equal(fs.statSync(path.join(copy, "minisign", "updater.key")).mode & 0o777, 0o600);
+  for (const folder of [dataDir, copy]) fs.rmSync(folder, { recursive: true, force: true });
 });

@@ -18,6 +18,16 @@ export class CommitClock {
   advance(ts: bigint) {
     if (ts > this.current) this.current = ts;
   }
+
+  /**
+   * Takes note of a timestamp a reconnecting client saw, so later ones are
+   * not smaller. Values far ahead of the wall clock are not ours and are
+   * ignored (they would also overflow the u64 encoding).
+   */
+  observe(ts: bigint) {
+    const limit = BigInt(Date.now() + 60_000) * 1_000_000n;
+    if (ts <= limit) this.advance(ts);
+  }
 }
 
 /** Convex's wire form of a u64: base64 of its 8 little-endian bytes. */

@@ -122,7 +122,9 @@ export class SyncSession implements Subscriber {
         if (typeof message.clientTs === "number") this.clientClockSkew = message.clientTs - Date.now();
         // A client that saw later commits than this clock (a restarted backend)
         // must not be sent timestamps that go backwards.
-        if (message.maxObservedTimestamp) this.services.clock.advance(decodeTimestamp(message.maxObservedTimestamp));
+        if (typeof message.maxObservedTimestamp === "string") {
+          this.services.clock.observe(decodeTimestamp(message.maxObservedTimestamp));
+        }
         return;
       case "ModifyQuerySet":
         return this.modifyQuerySet(message);
@@ -196,13 +198,15 @@ export class SyncSession implements Subscriber {
       }
     }
     if (this.closed) return;
+    // A refreshed token for the same user changes nothing the queries can see.
+    const sameIdentity = JSON.stringify(identity) === JSON.stringify(this.identity);
     this.identity = identity;
     this.armExpiry(expiresAt);
-    // Every query runs again under the new identity.
     const { hub, runner } = this.services;
     await runner.exclusive(async () => {
       const modifications: string[] = [];
-      for (const [queryId, instance] of [...this.queries]) {
+      // Otherwise every query runs again under the new identity.
+      for (const [queryId, instance] of sameIdentity ? [] : [...this.queries]) {
         hub.unsubscribe(this, queryId, instance);
         const fresh = await hub.subscribe(this, queryId, instance.path, instance.args, identity, null);
         this.queries.set(queryId, fresh);

@@ -36,6 +36,7 @@ async function rawConnection(url: string) {
   const send = (message: object) => socket.send(JSON.stringify(message));
   send({ type: "Connect", sessionId: "00000000-0000-0000-0000-000000000000", connectionCount: 0, lastCloseReason: null, clientTs: Date.now() });
   return {
+    socket,
     received,
     send,
     async waitFor(accept: (message: any) => boolean): Promise<any> {
@@ -105,6 +106,32 @@ describe("sync protocol with the convex client", () => {
       const wrongKind = await raw.waitFor((m) => m.type === "MutationResponse" && m.requestId === 8);
       assert.equal(wrongKind.success, false);
       assert.match(wrongKind.result, /defined as Query/);
+    } finally {
+      raw.close();
+    }
+  });
+
+  test("a connection hears only about results that changed", async () => {
+    const writer = newClient();
+    const id = await writer.mutation(api.messages.send, { channel: "quiet", author: "ann", body: "same" });
+    const raw = await rawConnection(t.backend.url);
+    try {
+      raw.send({
+        type: "ModifyQuerySet",
+        baseVersion: 0,
+        newVersion: 1,
+        modifications: [{ type: "Add", queryId: 1, udfPath: "messages:listChannel", args: [{ channel: "quiet" }] }],
+      });
+      await raw.waitFor((m) => m.type === "Transition" && m.endVersion.querySet === 1);
+      const transitions = () => raw.received.filter((m) => m.type === "Transition").length;
+      // Outside the query's range, then inside it without changing its result.
+      await writer.mutation(api.messages.send, { channel: "loud", author: "bob", body: "elsewhere" });
+      await writer.mutation(api.messages.edit, { id, body: "same" });
+      await new Promise((resolve) => setTimeout(resolve, 150));
+      assert.equal(transitions(), 1);
+      await writer.mutation(api.messages.edit, { id, body: "changed" });
+      const update = await raw.waitFor((m) => m.type === "Transition" && m.modifications.length > 0 && m.endVersion.querySet === 1 && m !== raw.received.find((x) => x.type === "Transition"));
+      assert.equal(update.modifications[0].value[0].body, "changed");
     } finally {
       raw.close();
     }
@@ -193,6 +220,19 @@ describe("sync protocol with the convex client", () => {
       body: JSON.stringify({ path: "profiles:me", format: "convex_encoded_json", args: [{}] }),
     });
     assert.equal(response.status, 401);
+  });
+
+  test("a connection whose token runs out is told so and closed", async () => {
+    const now = Math.floor(Date.now() / 1000);
+    const shortLived = await t.auth.sign({ sub: "user-3" }, { issuedAt: now, expiresIn: now + 2 });
+    const raw = await rawConnection(t.backend.url);
+    const closed = new Promise<void>((resolve) => raw.socket.once("close", () => resolve()));
+    raw.send({ type: "Authenticate", tokenType: "User", value: shortLived, baseVersion: 0 });
+    const confirmed = await raw.waitFor((m) => m.type === "Transition" && m.endVersion.identity === 1);
+    assert.equal(confirmed.startVersion.identity, 0);
+    const expiry = await raw.waitFor((m) => m.type === "AuthError");
+    assert.deepEqual([expiry.error, expiry.authUpdateAttempted], ["Token expired", false]);
+    await closed;
   });
 
   test("clients cannot reach internal functions, and arguments are validated", async () => {

@@ -36,14 +36,20 @@ function publicConfig(config: PlatformConfig, secrets: Secrets): PublicConfig {
   };
 }
 
-/** Imports a piece written by its own team, or answers undefined (with a note) when it is not there yet. */
+/** Imports a piece written by its own team, or answers undefined (with a note) when it is missing or broken. */
 async function optionalPiece<T>(relativePath: string, exportName: string): Promise<T | undefined> {
   const file = path.join(platformDir, relativePath);
   if (!fs.existsSync(file)) {
     log(`[main] ${relativePath} is not there: skipped`);
     return undefined;
   }
-  const module = (await import(pathToFileURL(file).href)) as Record<string, unknown>;
+  let module: Record<string, unknown>;
+  try {
+    module = (await import(pathToFileURL(file).href)) as Record<string, unknown>;
+  } catch (error) {
+    log(`[main] ${relativePath} could not be loaded: skipped (${(error as Error).stack ?? error})`);
+    return undefined;
+  }
   if (typeof module[exportName] !== "function") {
     log(`[main] ${relativePath} has no ${exportName}: skipped`);
     return undefined;

@@ -36,8 +36,21 @@ interface ConvexRegistration {
   invokeAction?(requestId: string, args: string): Promise<string>;
 }
 
-const MODULE_FILE = /\.(ts|js|mts|mjs)$/;
-const NOT_A_MODULE = /(\.d\.ts|\.test\.[mc]?[tj]s|\.config\.[mc]?[tj]s)$/;
+const MODULE_FILE = /\.(ts|tsx|js|jsx|mjs|mts|cjs|cts)$/;
+
+/** Files Convex's bundler does not treat as function modules; the same are skipped here. */
+function isModuleFile(name: string, relative: string): boolean {
+  return (
+    MODULE_FILE.test(name) &&
+    !name.startsWith(".") &&
+    !name.startsWith("#") &&
+    name !== "schema.ts" &&
+    name !== "schema.js" &&
+    // `*.test.ts`, `auth.config.ts`, tools: more than one dot means "not a module".
+    (name.match(/\./g) ?? []).length === 1 &&
+    !relative.includes(" ")
+  );
+}
 
 /** "messages", "messages.js", "messages:list" → "messages:default" / "messages:list". */
 export function canonicalPath(udfPath: string): string {
@@ -51,12 +64,12 @@ export function canonicalPath(udfPath: string): string {
 function moduleFiles(dir: string, relative = ""): string[] {
   const files: string[] = [];
   for (const entry of readdirSync(path.join(dir, relative), { withFileTypes: true })) {
-    if (entry.name.startsWith(".") || entry.name === "node_modules") continue;
     const child = relative ? `${relative}/${entry.name}` : entry.name;
     if (entry.isDirectory()) {
-      if (entry.name !== "_generated") files.push(...moduleFiles(dir, child));
-    } else if (MODULE_FILE.test(entry.name) && !NOT_A_MODULE.test(entry.name)) {
-      if (child.replace(MODULE_FILE, "") !== "schema") files.push(child);
+      const skipped = entry.name.startsWith(".") || entry.name === "node_modules" || child === "_generated";
+      if (!skipped) files.push(...moduleFiles(dir, child));
+    } else if (isModuleFile(entry.name, child)) {
+      files.push(child);
     }
   }
   return files.sort();

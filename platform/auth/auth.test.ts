@@ -34,8 +34,8 @@ const bearer = (token: string) => ({ authorization: `Bearer ${token}` });
 /** The newest code mailed to an address, read the way a developer would: from the outbox endpoint. */
 async function latestCode(email: string, kind: string): Promise<string> {
   const response = await fetch(`${site.url}/dev/outbox?to=${encodeURIComponent(email)}`);
-  const { mails } = (await response.json()) as { mails: { kind: string; code?: string }[] };
-  const mail = mails.find((entry) => entry.kind === kind);
+  const mails = (await response.json()) as { kind: string; code?: string }[];
+  const mail = mails.findLast((entry) => entry.kind === kind);
   assert.ok(mail?.code, `no ${kind} mail for ${email}`);
   return mail.code;
 }
@@ -120,7 +120,7 @@ describe("authentication", () => {
     assert.equal((await post("/email-otp/verify-email", { email: pending, otp: secondCode })).status, 200, `new code replaces ${firstCode}`);
 
     await post("/sign-up/email", { email: pending, password: "someone else", name: "Mallory" });
-    assert.equal(site.outbox.list(pending)[0].kind, "account-exists");
+    assert.equal(site.outbox.list(pending).at(-1)!.kind, "account-exists");
     assert.equal((await post("/sign-in/email", { email: pending, password: "jo password" })).status, 200, "the password is unchanged");
   });
 

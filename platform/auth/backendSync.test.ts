@@ -35,7 +35,7 @@ async function post(route: string, body: object, headers: Record<string, string>
   });
   return { status: response.status, body: (await response.json()) as any };
 }
-const latestCode = (email: string, kind: string) => site.outbox.list(email).find((mail) => mail.kind === kind)!.code!;
+const latestCode = (email: string, kind: string) => site.outbox.list(email).findLast((mail) => mail.kind === kind)!.code!;
 const sessionUser = (sessionToken: string) => backend.runQuery("users:getSessionUser", { sessionToken }) as Promise<any>;
 
 describe("auth service and backend", () => {

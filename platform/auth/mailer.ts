@@ -40,10 +40,10 @@ export class Outbox implements Mailer {
     this.log(`[mail] to ${entry.to}: ${entry.subject}${entry.code ? ` — code ${entry.code}` : ""}`);
   }
 
-  /** Newest first; optionally only the mails to one address. */
+  /** Oldest first, so the latest mail is the last; optionally only the mails to one address. */
   list(to?: string): OutboxEntry[] {
     const wanted = to?.toLowerCase();
-    return this.#entries.filter((entry) => !wanted || entry.to === wanted).reverse();
+    return this.#entries.filter((entry) => !wanted || entry.to === wanted);
   }
 
   describe(): string {

@@ -19,7 +19,7 @@ export interface SiteOptions {
   log: (line: string) => void;
 }
 
-/** Lists the development outbox (only when mail is not sent through SMTP): GET /dev/outbox[?to=address]. */
+/** Lists the development outbox, oldest first (only when mail is not sent through SMTP): GET /dev/outbox[?to=address]. */
 function outboxRoute(mailer: Mailer): Route {
   return async (req, res, url) => {
     if (url.pathname !== "/dev/outbox") return false;
@@ -27,7 +27,7 @@ function outboxRoute(mailer: Mailer): Route {
       sendJson(res, 404, { error: "Mail is delivered by SMTP; there is no development outbox" });
       return true;
     }
-    sendJson(res, 200, { mails: mailer.list(url.searchParams.get("to") ?? undefined) });
+    sendJson(res, 200, mailer.list(url.searchParams.get("to") ?? undefined));
     return true;
   };
 }

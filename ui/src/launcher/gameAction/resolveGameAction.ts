@@ -1,6 +1,6 @@
 // What the user can do with a game right now. Pure: the hook around it supplies ownership, the host
 // flag, the device platform and the playable-info answer.
-import type { DesktopPlatform } from "./detectPlatform";
+import type { DesktopPlatform } from "../../core/platform/detectPlatform";
 import type { ActionGame, GameAction, GamePlatforms, PlayableInfo } from "./gameTypes";
 import { isUpcoming, todayUtc } from "./isUpcoming";
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { detectDesktopPlatform, detectMobilePlatform, deviceName } from "./detectPlatform";
+import { detectDesktopPlatform, detectMobilePlatform } from "../../core/platform/detectPlatform";
+import { deviceName } from "./deviceName";
 
 const AGENTS = {
   windows: "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Safari/537.36",

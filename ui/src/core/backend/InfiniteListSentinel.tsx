@@ -1,0 +1,33 @@
+import { useEffect, useRef } from "react";
+
+type PaginationStatus = "LoadingFirstPage" | "CanLoadMore" | "LoadingMore" | "Exhausted";
+
+interface InfiniteListSentinelProps {
+  status: PaginationStatus;
+  loadMore: (numItems: number) => void;
+  pageSize: number;
+}
+
+/** Placed after a list's last item: asks for one more page when it comes within 100 px of view. */
+export function InfiniteListSentinel({ status, loadMore, pageSize }: InfiniteListSentinelProps) {
+  const element = useRef<HTMLDivElement>(null);
+  const latest = useRef({ loadMore, pageSize });
+  latest.current = { loadMore, pageSize };
+
+  useEffect(() => {
+    const target = element.current;
+    if (!target || status !== "CanLoadMore" || typeof IntersectionObserver === "undefined") return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        const { loadMore: more, pageSize: size } = latest.current;
+        if (entries.some((entry) => entry.isIntersecting)) more(size);
+      },
+      { rootMargin: "100px", threshold: 0 },
+    );
+    observer.observe(target);
+    return () => observer.disconnect();
+    // Observing again after each status change re-checks a sentinel that is still in view.
+  }, [status]);
+
+  return <div ref={element} aria-hidden="true" className="h-px w-full" />;
+}

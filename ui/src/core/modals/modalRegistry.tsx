@@ -1,0 +1,27 @@
+// Which view each dialog name shows. Names without an entry show nothing (but still lock scrolling).
+import type { ComponentType } from "react";
+import { EditProfileDialog } from "../account/EditProfile/EditProfileDialog";
+import { AuthModal } from "../auth/AuthModal/AuthModal";
+import { OpenLauncherModal } from "../host/OpenLauncherModal";
+import type { ModalName } from "./modalNames";
+import { NotificationSettingsModal, PreferencesModal } from "./views/ComingSoonModals";
+import { ContactModal } from "./views/ContactModal";
+import { LoginRequiredModal } from "./views/LoginRequiredModal";
+import { PolicyModal } from "./views/PolicyModal";
+
+/** Rendered only while their name is open. */
+export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
+  OpenLauncher: OpenLauncherModal,
+  LoginRequired: LoginRequiredModal,
+  Privacy: () => <PolicyModal policy="Privacy" />,
+  Terms: () => <PolicyModal policy="Terms" />,
+  Contact: ContactModal,
+};
+
+/** Always mounted and told whether they are open, so that they can animate closed. */
+export const PERSISTENT_MODAL_VIEWS: Partial<Record<ModalName, ComponentType<{ open: boolean }>>> = {
+  Auth: AuthModal,
+  EditProfile: EditProfileDialog,
+  NotificationSettings: NotificationSettingsModal,
+  Preferences: PreferencesModal,
+};

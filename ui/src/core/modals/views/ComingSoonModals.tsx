@@ -1,0 +1,20 @@
+import { Modal } from "../../ui/Modal";
+import { modalStore } from "../modalStore";
+
+export function NotificationSettingsModal({ open }: { open: boolean }) {
+  const close = modalStore((state) => state.onClose);
+  return (
+    <Modal open={open} onClose={close} title="Notification Settings" description="Choose what you get notified about.">
+      <p className="text-muted mt-6 text-sm">Notification settings are coming soon.</p>
+    </Modal>
+  );
+}
+
+export function PreferencesModal({ open }: { open: boolean }) {
+  const close = modalStore((state) => state.onClose);
+  return (
+    <Modal open={open} onClose={close} title="Preferences" description="Manage your privacy and communication.">
+      <p className="text-muted mt-6 text-sm">Preferences are coming soon.</p>
+    </Modal>
+  );
+}

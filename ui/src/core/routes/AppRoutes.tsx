@@ -1,0 +1,111 @@
+import { Route, Routes } from "react-router";
+import { AccountLayout } from "../account/AccountLayout";
+import { ProfilePage } from "../account/ProfilePage";
+import { CommunityHeadingScreen } from "../pages/CommunityHeadingScreen";
+import { ContactPage } from "../pages/ContactPage";
+import { DashboardLayout } from "../pages/DashboardLayout";
+import { DeveloperLayout } from "../pages/DeveloperLayout";
+import { GamesPage } from "../pages/GamesPage";
+import { RequireRole, RequireSignedIn } from "./guards";
+import * as Later from "./laterScreens";
+import { EmptyScreen } from "./PendingScreen";
+import { PATHS } from "./paths";
+
+/** The route table, in declaration order. Unknown paths match nothing and leave the main area empty. */
+export function AppRoutes() {
+  return (
+    <Routes>
+      <Route path={PATHS.HOME} element={<Later.StoreHomeScreen />} />
+      <Route path={PATHS.BROWSE} element={<Later.BrowseScreen />} />
+      <Route path={PATHS.GAMES} element={<GamesPage />} />
+      <Route path={PATHS.GAME_DETAIL} element={<Later.GamePageLayout />}>
+        <Route index element={null} />
+        <Route path="community" element={null} />
+        <Route path="faqs" element={null} />
+        <Route path="achievements" element={null} />
+      </Route>
+      <Route path={PATHS.MARKETPLACE}>
+        <Route index element={<Later.MarketplaceHomeScreen />} />
+        <Route path="market">
+          <Route index element={<Later.MarketListingScreen />} />
+          <Route path=":tokenId" element={<Later.MarketItemScreen />} />
+        </Route>
+        <Route path="drops">
+          <Route index element={<Later.DropsHomeScreen />} />
+          <Route path="projects/land" element={<Later.DropsProjectScreen />} />
+          <Route path="projects/land/:collectionId" element={<Later.DropsProjectScreen />} />
+          <Route path="projects/land/:collectionId/:tokenId" element={<Later.DropsProjectScreen />} />
+          <Route path="projects/:projectId" element={<Later.DropsProjectScreen />} />
+          <Route path="projects/:projectId/:collectionId" element={<Later.DropsProjectScreen />} />
+          <Route path="projects/:projectId/:collectionId/:tokenId" element={<Later.DropsProjectScreen />} />
+        </Route>
+      </Route>
+      <Route path={PATHS.COMMUNITY}>
+        <Route index element={<Later.CommunityHomeScreen />} />
+        <Route path="screenshots" element={<CommunityHeadingScreen title="Screenshots" />} />
+        <Route path="artwork" element={<CommunityHeadingScreen title="Artwork" />} />
+        <Route path="broadcast" element={<CommunityHeadingScreen title="Broadcast" />} />
+        <Route path="guides" element={<CommunityHeadingScreen title="Guides" />} />
+        <Route path="reviews" element={<CommunityHeadingScreen title="Reviews" />} />
+      </Route>
+      <Route path={PATHS.EXTENSION} element={<Later.ExtensionScreen />} />
+      <Route path={PATHS.CONNECT_WALLET} element={<Later.ConnectWalletScreen />} />
+      <Route path={PATHS.EXCHANGE} element={<Later.ExchangeScreen />} />
+      <Route path={PATHS.CONTACT} element={<ContactPage />} />
+      <Route
+        path={PATHS.ACCOUNT}
+        element={
+          <RequireSignedIn>
+            <AccountLayout />
+          </RequireSignedIn>
+        }
+      >
+        <Route index element={<ProfilePage />} />
+        <Route path="profile" element={<ProfilePage />} />
+        <Route path="library" element={<Later.LibraryScreen />} />
+        <Route path="wishlist" element={<Later.WishlistScreen />} />
+        <Route path="cart" element={<EmptyScreen />} />
+        <Route path="wallet">
+          <Route index element={<Later.WalletScreen />} />
+          <Route path="nft/:nftId" element={<Later.NftDetailScreen />} />
+          <Route path="nft" element={<Later.NftListScreen />} />
+          <Route path="history" element={<Later.WalletHistoryScreen />} />
+          <Route path="bid" element={<EmptyScreen />} />
+          <Route path="won" element={<EmptyScreen />} />
+          <Route path="sale" element={<EmptyScreen />} />
+        </Route>
+        <Route path="points" element={<Later.PointsScreen />} />
+        <Route path="transactions" element={<Later.PurchaseHistoryScreen />} />
+      </Route>
+      <Route path={PATHS.DEVELOPER_REQUEST} element={<Later.DeveloperRequestScreen />} />
+      <Route
+        path={PATHS.DEVELOPER}
+        element={
+          <RequireRole roles={["developer", "admin"]} redirectTo={PATHS.DEVELOPER_REQUEST}>
+            <DeveloperLayout />
+          </RequireRole>
+        }
+      >
+        <Route index element={<Later.DeveloperOverviewScreen />} />
+        <Route path="games" element={<Later.DeveloperGamesScreen />} />
+        <Route path="games/:gameId" element={<Later.DeveloperGameEditScreen />} />
+        <Route path="add" element={<Later.DeveloperAddGameScreen />} />
+      </Route>
+      <Route
+        path={PATHS.DASHBOARD}
+        element={
+          <RequireRole roles={["admin"]}>
+            <DashboardLayout />
+          </RequireRole>
+        }
+      >
+        <Route index element={<Later.DashboardOverviewScreen />} />
+        <Route path="games" element={<Later.DashboardGamesScreen />} />
+        <Route path="featured" element={<Later.DashboardFeaturedScreen />} />
+        <Route path="promoted" element={<Later.DashboardPromotedScreen />} />
+        <Route path="developers" element={<Later.DashboardDevelopersScreen />} />
+        <Route path="review/:gameId" element={<Later.DashboardReviewScreen />} />
+      </Route>
+    </Routes>
+  );
+}

@@ -1,0 +1,35 @@
+// Screens that belong to the launcher, community and store areas. Each feature replaces its entries here
+// with the real screen.
+import { PendingScreen } from "./PendingScreen";
+
+export const StoreHomeScreen = () => <PendingScreen title="Store" />;
+export const BrowseScreen = () => <PendingScreen title="Browse" />;
+export const GamePageLayout = () => <PendingScreen title="Game" />;
+export const MarketplaceHomeScreen = () => <PendingScreen title="Marketplace" />;
+export const MarketListingScreen = () => <PendingScreen title="Market" />;
+export const MarketItemScreen = () => <PendingScreen title="Market item" />;
+export const DropsHomeScreen = () => <PendingScreen title="Drops" />;
+export const DropsProjectScreen = () => <PendingScreen title="Drop" />;
+export const CommunityHomeScreen = () => <PendingScreen title="Community" />;
+export const ExtensionScreen = () => <PendingScreen title="Wallet Extension" />;
+export const ConnectWalletScreen = () => <PendingScreen title="Connect Wallet" />;
+export const ExchangeScreen = () => <PendingScreen title="Exchange" />;
+export const LibraryScreen = () => <PendingScreen title="Library" />;
+export const WishlistScreen = () => <PendingScreen title="Wishlist" />;
+export const WalletScreen = () => <PendingScreen title="Wallet" />;
+export const NftListScreen = () => <PendingScreen title="NFTs" />;
+export const NftDetailScreen = () => <PendingScreen title="NFT" />;
+export const WalletHistoryScreen = () => <PendingScreen title="Transactions" />;
+export const PointsScreen = () => <PendingScreen title="Talvo Point" />;
+export const PurchaseHistoryScreen = () => <PendingScreen title="Purchased" />;
+export const DeveloperRequestScreen = () => <PendingScreen title="Developer Program" />;
+export const DeveloperOverviewScreen = () => <PendingScreen title="Overview" />;
+export const DeveloperGamesScreen = () => <PendingScreen title="Games" />;
+export const DeveloperGameEditScreen = () => <PendingScreen title="Edit game" />;
+export const DeveloperAddGameScreen = () => <PendingScreen title="Add game" />;
+export const DashboardOverviewScreen = () => <PendingScreen title="Overview" />;
+export const DashboardGamesScreen = () => <PendingScreen title="Games" />;
+export const DashboardFeaturedScreen = () => <PendingScreen title="Featured" />;
+export const DashboardPromotedScreen = () => <PendingScreen title="Promoted" />;
+export const DashboardDevelopersScreen = () => <PendingScreen title="Developers" />;
+export const DashboardReviewScreen = () => <PendingScreen title="Review" />;

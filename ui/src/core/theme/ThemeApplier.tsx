@@ -1,0 +1,6 @@
+import { useThemeApplier } from "./useThemeApplier";
+
+export function ThemeApplier() {
+  useThemeApplier();
+  return null;
+}

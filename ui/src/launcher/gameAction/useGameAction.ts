@@ -1,0 +1,27 @@
+import { useQuery } from "convex/react";
+import { api } from "../../core/backend/api";
+import { isNativeHost } from "../../core/host/nativeHost";
+import { detectDesktopPlatform } from "../../core/platform/detectPlatform";
+import type { ActionGame, GameAction, PlayableInfo } from "./gameTypes";
+import { resolveGameAction, wantsPlayableInfo } from "./resolveGameAction";
+import { useOwnership, type Ownership } from "./useOwnership";
+
+/** The game's current action, recomputed live as ownership, builds and install records change. */
+export function useGameAction(game: ActionGame): { action: GameAction; ownership: Ownership } {
+  const ownership = useOwnership();
+  const insideHost = isNativeHost();
+  const platform = detectDesktopPlatform();
+  const owned = ownership.owns(game._id);
+  const wanted = wantsPlayableInfo(game, { signedIn: ownership.isSignedIn, insideHost, owned, platform });
+  const playableInfo = useQuery(api.libraryEntries.getPlayableInfo, wanted ? { gameId: game._id, platform } : "skip") as
+    | PlayableInfo
+    | undefined;
+  const action = resolveGameAction(game, {
+    ownershipLoading: ownership.isLoading,
+    owned,
+    insideHost,
+    platform,
+    playableInfo,
+  });
+  return { action, ownership };
+}

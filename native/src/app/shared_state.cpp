@@ -1,13 +1,14 @@
 #include "app/shared_state.h"
 
 #include "download/download_manager.h"
+#include "os/linux/secret_service_keychain.h"
 #include "wallet/wallet_state.h"
 
 namespace talvo {
 
 void register_shared_state(StateRegistry& registry) {
     registry.add(std::make_shared<DownloadManager>());
-    registry.add(std::make_shared<WalletState>());
+    registry.add(std::make_shared<WalletState>(std::make_unique<os::SecretServiceKeychain>()));
 }
 
 }  // namespace talvo

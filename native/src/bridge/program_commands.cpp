@@ -1,6 +1,7 @@
 // The program's command table. Adding a command is one line here.
 #include "bridge/command_table.h"
 #include "status/status_commands.h"
+#include "wallet/wallet_commands.h"
 
 namespace talvo {
 
@@ -10,6 +11,19 @@ constexpr CommandSpec commands[] = {
     {"pyrel_node_status", CommandKind::Sync, status::pyrel_node_status},
     {"pyrel_node_logs", CommandKind::Sync, status::pyrel_node_logs},
     {"media_server_status", CommandKind::Sync, status::media_server_status},
+    {"wallet_has_wallet", CommandKind::Sync, wallet::wallet_has_wallet},
+    {"wallet_create", CommandKind::Sync, wallet::wallet_create},
+    {"wallet_import_private_key", CommandKind::Sync, wallet::wallet_import_private_key},
+    {"wallet_import_mnemonic", CommandKind::Sync, wallet::wallet_import_mnemonic},
+    {"wallet_unlock", CommandKind::Sync, wallet::wallet_unlock},
+    {"wallet_try_auto_unlock", CommandKind::Sync, wallet::wallet_try_auto_unlock},
+    {"wallet_lock", CommandKind::Sync, wallet::wallet_lock},
+    {"wallet_is_unlocked", CommandKind::Sync, wallet::wallet_is_unlocked},
+    {"wallet_get_address", CommandKind::Sync, wallet::wallet_get_address},
+    {"wallet_sign_message", CommandKind::Sync, wallet::wallet_sign_message},
+    {"wallet_sign_hash", CommandKind::Sync, wallet::wallet_sign_hash},
+    {"wallet_change_password", CommandKind::Sync, wallet::wallet_change_password},
+    {"wallet_remove", CommandKind::Sync, wallet::wallet_remove},
 };
 
 }  // namespace

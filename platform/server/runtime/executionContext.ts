@@ -22,6 +22,8 @@ export class TransactionState {
   readonly readSet = new ReadSet();
   journalOut: QueryJournal | null = null;
   paginated = false;
+  /** Whether the function asked who is calling; if not, its result is the same for everyone. */
+  readIdentity = false;
 
   constructor(
     readonly writable: boolean,

@@ -39,7 +39,7 @@ export interface CallRequest {
 
 type Result = { ok: true; value: string } | { ok: false; failure: FunctionFailure };
 
-export type QueryOutcome = Result & { readSet: ReadSet; journal: QueryJournal | null };
+export type QueryOutcome = Result & { readSet: ReadSet; journal: QueryJournal | null; readIdentity: boolean };
 export type MutationOutcome = Result & { ts: bigint };
 export type ActionOutcome = Result;
 
@@ -103,7 +103,7 @@ export class FunctionRunner implements FunctionCalls {
     const tx = new TransactionState(false, this.clock.now, journal);
     const ctx = new ExecutionContext("query", canonicalPath(request.path), request.identity, newRequestId(), tx, this.syscalls);
     const result = await this.execute(ctx, request);
-    return { ...result, readSet: tx.readSet, journal: tx.journalOut ?? journal };
+    return { ...result, readSet: tx.readSet, journal: tx.journalOut ?? journal, readIdentity: tx.readIdentity };
   }
 
   runMutation(request: CallRequest, hooks: MutationHooks = {}): Promise<MutationOutcome> {

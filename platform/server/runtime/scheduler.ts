@@ -36,6 +36,8 @@ export interface JobRunner {
   write<T>(work: () => T): Promise<T>;
 }
 
+// Finished jobs stay readable for a week, as on a Convex deployment.
+const KEEP_FINISHED_MS = 7 * 24 * 60 * 60 * 1000;
 // setTimeout cannot wait longer than this; longer waits re-arm.
 const MAX_TIMER_MS = 2 ** 31 - 1;
 
@@ -88,17 +90,22 @@ export class Scheduler {
     }
   }
 
-  /** Starts running jobs: re-arms pending ones, fails those a restart interrupted. */
+  /**
+   * Starts running jobs: re-arms pending ones, fails those a restart
+   * interrupted and drops finished ones older than a week.
+   */
   async start(runner: JobRunner) {
     this.runner = runner;
     const rows = this.store.scan(`${SCHEDULED_FUNCTIONS_TABLE}.by_creation_time`, Buffer.alloc(0), null, "asc", Number.MAX_SAFE_INTEGER);
     const interrupted: string[] = [];
+    const expired: string[] = [];
     for (const row of rows) {
       const job = JSON.parse(row.json) as JobFields & { _id: string };
       if (job.state.kind === "pending") this.arm(job._id, job.scheduledTime);
-      if (job.state.kind === "inProgress") interrupted.push(job._id);
+      else if (job.state.kind === "inProgress") interrupted.push(job._id);
+      else if ((job.completedTime ?? Infinity) < Date.now() - KEEP_FINISHED_MS) expired.push(job._id);
     }
-    if (interrupted.length > 0) {
+    if (interrupted.length > 0 || expired.length > 0) {
       await runner.write(() => {
         for (const id of interrupted) {
           const job = this.job(id);
@@ -106,6 +113,7 @@ export class Scheduler {
             this.setState(id, job, { kind: "failed", error: "The backend stopped while this action was running." });
           }
         }
+        for (const id of expired) this.store.delete(id);
       });
     }
   }

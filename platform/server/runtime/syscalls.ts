@@ -107,6 +107,7 @@ export class Syscalls implements SyscallHandler {
         return JSON.stringify(this.store.count(table));
       }
       case "1.0/getUserIdentity":
+        if (ctx.tx) ctx.tx.readIdentity = true;
         return JSON.stringify(ctx.identity);
       case "1.0/runUdf": {
         const kind = args.udfType === "mutation" ? "mutation" : "query";

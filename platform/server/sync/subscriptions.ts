@@ -1,9 +1,11 @@
 // Live queries shared by every connection.
 //
-// Identical subscriptions (same function, arguments, identity and journal)
-// share one query instance that runs once per change. After a commit, only
-// the instances whose read set the commit touched run again, and only
-// results that actually changed are sent.
+// Identical subscriptions share one query instance that runs once per
+// change: same function, arguments and journal, and the same identity when
+// the query asks who is calling (a query that never asks is shared by all
+// identities). After a commit, only the instances whose read set the commit
+// touched run again; each connection gets one Transition with the results
+// that actually changed, as soon as all of its touched queries have run.
 import type { JSONValue } from "convex/values";
 import type { ReadSet } from "../query/readSet.ts";
 import type { DocumentWrite } from "../storage/documentStore.ts";
@@ -13,10 +15,13 @@ import type { FunctionRunner, QueryOutcome } from "../runtime/functionRunner.ts"
 
 /** The part of a connection the hub talks to. */
 export interface Subscriber {
+  readonly identity: UserIdentity | null;
   /** Sends one Transition with these modifications, ending at `ts`. */
   sendTransition(modifications: string[], ts: bigint): void;
   /** Whether the client must see a transition to `ts` (it waits on a mutation). */
   isBehind(ts: bigint): boolean;
+  /** The hub moved one of the subscriber's queries to another instance. */
+  instanceReplaced(queryId: number, instance: QueryInstance): void;
 }
 
 export class QueryInstance {
@@ -31,7 +36,9 @@ export class QueryInstance {
     readonly key: string,
     readonly path: string,
     readonly args: JSONValue,
+    /** null for an instance shared by every identity. */
     readonly identity: UserIdentity | null,
+    readonly sharedByAll: boolean,
     journal: QueryJournal | null,
   ) {
     this.journal = journal;
@@ -39,14 +46,13 @@ export class QueryInstance {
 
   /** Takes a new outcome; answers whether the client-visible result changed. */
   update(outcome: QueryOutcome): boolean {
-    const journalText = JSON.stringify(outcome.journal);
     const changed =
       this.result === undefined ||
       outcome.ok !== this.result.ok ||
       (outcome.ok
         ? outcome.value !== (this.result as { value: string }).value
         : outcome.failure.clientMessage !== (this.result as { failure: FunctionFailure }).failure.clientMessage) ||
-      journalText !== JSON.stringify(this.journal);
+      JSON.stringify(outcome.journal) !== JSON.stringify(this.journal);
     this.result = outcome.ok ? { ok: true, value: outcome.value } : { ok: false, failure: outcome.failure };
     this.journal = outcome.journal;
     this.readSet = outcome.readSet;
@@ -74,7 +80,7 @@ export class QueryInstance {
   }
 }
 
-function parseJournal(journal: string | null | undefined): QueryJournal | null {
+export function parseJournal(journal: string | null | undefined): QueryJournal | null {
   if (!journal) return null;
   try {
     const parsed = JSON.parse(journal) as QueryJournal;
@@ -82,6 +88,12 @@ function parseJournal(journal: string | null | undefined): QueryJournal | null {
   } catch {
     return null;
   }
+}
+
+const SHARED = "*";
+
+function instanceKey(path: string, args: JSONValue, identity: UserIdentity | null | typeof SHARED, journal: QueryJournal | null) {
+  return JSON.stringify([path, args, identity, journal]);
 }
 
 export class SubscriptionHub {
@@ -106,15 +118,18 @@ export class SubscriptionHub {
     queryId: number,
     path: string,
     args: JSONValue,
-    identity: UserIdentity | null,
-    journalText: string | null | undefined,
+    journal: QueryJournal | null,
   ): Promise<QueryInstance> {
-    const journal = parseJournal(journalText);
-    const key = JSON.stringify([path, args, identity, journal]);
-    let instance = this.instances.get(key);
+    const { identity } = subscriber;
+    let instance =
+      this.instances.get(instanceKey(path, args, SHARED, journal)) ??
+      this.instances.get(instanceKey(path, args, identity, journal));
     if (!instance) {
-      instance = new QueryInstance(key, path, args, identity, journal);
-      instance.update(await this.runner.executeQuery({ path, args, identity, fromClient: true }, journal));
+      const outcome = await this.runner.executeQuery({ path, args, identity, fromClient: true }, journal);
+      const shared = !outcome.readIdentity;
+      const key = instanceKey(path, args, shared ? SHARED : identity, journal);
+      instance = new QueryInstance(key, path, args, shared ? null : identity, shared, journal);
+      instance.update(outcome);
       this.instances.set(key, instance);
     }
     let queryIds = instance.subscribers.get(subscriber);
@@ -134,27 +149,63 @@ export class SubscriptionHub {
 
   /** After a commit: re-run touched queries and send what changed. Runs inside the gate. */
   private async refresh(writes: DocumentWrite[], ts: bigint, origin: unknown) {
+    const touched = writes.length === 0 ? [] : [...this.instances.values()].filter((i) => i.readSet.touchedBy(writes));
+    // How many touched instances each subscriber still waits for.
+    const waiting = new Map<Subscriber, number>();
+    for (const instance of touched) {
+      for (const subscriber of instance.subscribers.keys()) waiting.set(subscriber, (waiting.get(subscriber) ?? 0) + 1);
+    }
     const updates = new Map<Subscriber, string[]>();
-    if (writes.length > 0) {
-      for (const instance of [...this.instances.values()]) {
-        if (!instance.readSet.touchedBy(writes)) continue;
-        const outcome = await this.runner.executeQuery(
-          { path: instance.path, args: instance.args, identity: instance.identity, fromClient: true },
-          instance.journal,
-        );
-        if (!instance.update(outcome)) continue;
-        for (const [subscriber, queryIds] of instance.subscribers) {
-          let list = updates.get(subscriber);
-          if (!list) updates.set(subscriber, (list = []));
-          for (const queryId of queryIds) list.push(instance.modification(queryId));
+    const sent = new Set<Subscriber>();
+    for (const instance of touched) {
+      const subscribers = [...instance.subscribers.keys()];
+      for (const [subscriber, modifications] of await this.rerun(instance)) {
+        let list = updates.get(subscriber);
+        if (!list) updates.set(subscriber, (list = []));
+        list.push(...modifications);
+      }
+      for (const subscriber of subscribers) {
+        const left = waiting.get(subscriber)! - 1;
+        waiting.set(subscriber, left);
+        const modifications = updates.get(subscriber);
+        if (left === 0 && modifications && this.subscribers.has(subscriber)) {
+          subscriber.sendTransition(modifications, ts);
+          sent.add(subscriber);
         }
       }
     }
-    for (const [subscriber, modifications] of updates) subscriber.sendTransition(modifications, ts);
     // The client that sent the mutation resolves it only once it sees `ts`.
     const sender = origin as Subscriber | undefined;
-    if (sender && this.subscribers.has(sender) && !updates.has(sender) && sender.isBehind(ts)) {
+    if (sender && this.subscribers.has(sender) && !sent.has(sender) && sender.isBehind(ts)) {
       sender.sendTransition([], ts);
     }
+  }
+
+  /** Runs one instance again; answers the modifications per subscriber. */
+  private async rerun(instance: QueryInstance): Promise<Map<Subscriber, string[]>> {
+    const changes = new Map<Subscriber, string[]>();
+    const outcome = await this.runner.executeQuery(
+      { path: instance.path, args: instance.args, identity: instance.identity, fromClient: true },
+      instance.journal,
+    );
+    if (instance.sharedByAll && outcome.readIdentity) {
+      // The query now asks who is calling: each identity needs its own instance.
+      this.instances.delete(instance.key);
+      for (const [subscriber, queryIds] of instance.subscribers) {
+        const modifications: string[] = [];
+        for (const queryId of queryIds) {
+          const own = await this.subscribe(subscriber, queryId, instance.path, instance.args, instance.journal);
+          subscriber.instanceReplaced(queryId, own);
+          modifications.push(own.modification(queryId));
+        }
+        changes.set(subscriber, modifications);
+      }
+      return changes;
+    }
+    if (!instance.update(outcome)) return changes;
+    for (const [subscriber, queryIds] of instance.subscribers) {
+      changes.set(subscriber, [...queryIds].map((queryId) => instance.modification(queryId)));
+    }
+    return changes;
   }
 }

@@ -11,7 +11,8 @@ import { decodeTimestamp, encodeTimestamp, type CommitClock } from "../runtime/c
 import type { UserIdentity } from "../runtime/executionContext.ts";
 import type { FunctionFailure } from "../runtime/functionErrors.ts";
 import type { FunctionRunner } from "../runtime/functionRunner.ts";
-import type { QueryInstance, Subscriber, SubscriptionHub } from "./subscriptions.ts";
+import { canonicalPath } from "../runtime/functionRegistry.ts";
+import { parseJournal, type QueryInstance, type Subscriber, type SubscriptionHub } from "./subscriptions.ts";
 
 interface Version {
   querySet: number;
@@ -54,7 +55,7 @@ function failureFields(failure: FunctionFailure) {
 
 export class SyncSession implements Subscriber {
   private version: Version = { querySet: 0, identity: 0, ts: 0n };
-  private identity: UserIdentity | null = null;
+  private currentIdentity: UserIdentity | null = null;
   private expiryTimer: NodeJS.Timeout | undefined;
   private readonly queries = new Map<number, QueryInstance>();
   private clientClockSkew: number | undefined;
@@ -72,6 +73,14 @@ export class SyncSession implements Subscriber {
   }
 
   // ---- Subscriber -------------------------------------------------------------
+
+  get identity(): UserIdentity | null {
+    return this.currentIdentity;
+  }
+
+  instanceReplaced(queryId: number, instance: QueryInstance) {
+    this.queries.set(queryId, instance);
+  }
 
   isBehind(ts: bigint): boolean {
     return this.version.ts < ts;
@@ -165,10 +174,9 @@ export class SyncSession implements Subscriber {
         const instance = await hub.subscribe(
           this,
           change.queryId,
-          change.udfPath,
+          canonicalPath(change.udfPath),
           change.args[0] ?? {},
-          this.identity,
-          change.journal,
+          parseJournal(change.journal),
         );
         this.queries.set(change.queryId, instance);
         modifications.push(instance.modification(change.queryId));
@@ -199,8 +207,8 @@ export class SyncSession implements Subscriber {
     }
     if (this.closed) return;
     // A refreshed token for the same user changes nothing the queries can see.
-    const sameIdentity = JSON.stringify(identity) === JSON.stringify(this.identity);
-    this.identity = identity;
+    const sameIdentity = JSON.stringify(identity) === JSON.stringify(this.currentIdentity);
+    this.currentIdentity = identity;
     this.armExpiry(expiresAt);
     const { hub, runner } = this.services;
     await runner.exclusive(async () => {
@@ -208,7 +216,7 @@ export class SyncSession implements Subscriber {
       // Otherwise every query runs again under the new identity.
       for (const [queryId, instance] of sameIdentity ? [] : [...this.queries]) {
         hub.unsubscribe(this, queryId, instance);
-        const fresh = await hub.subscribe(this, queryId, instance.path, instance.args, identity, null);
+        const fresh = await hub.subscribe(this, queryId, instance.path, instance.args, instance.journal);
         this.queries.set(queryId, fresh);
         modifications.push(fresh.modification(queryId));
       }

@@ -193,6 +193,25 @@ describe("sync protocol with the convex client", () => {
     assert.equal((await http.query(api.profiles.me, {})).name, "One");
   });
 
+  test("a query shared by everyone splits per user once it asks who is calling", async () => {
+    const signedIn = async (subject: string) => {
+      const client = newClient();
+      const token = await t.auth.sign({ sub: subject });
+      await new Promise((resolve) => client.setAuth(async () => token, resolve));
+      return (onValue: (value: string) => void) => client.onUpdate(api.profiles.greeting, {}, onValue);
+    };
+    const [ann, bob] = await Promise.all([signedIn("ann"), signedIn("bob")]);
+    const anonymous = (onValue: (value: string) => void) => newClient().onUpdate(api.profiles.greeting, {}, onValue);
+    for (const subscribe of [ann, bob, anonymous]) await nextValue(subscribe, (value) => value === "hello, everyone");
+    const personal = Promise.all([
+      nextValue(ann, (value) => value === "hello, ann"),
+      nextValue(bob, (value) => value === "hello, bob"),
+      nextValue(anonymous, (value) => value === "hello, stranger"),
+    ]);
+    await t.backend.runMutation("counters:add", { name: "personal", amount: 1 });
+    await personal;
+  });
+
   test("expired or forged tokens are refused", async () => {
     const now = Math.floor(Date.now() / 1000);
     const expired = await t.auth.sign({ sub: "user-2" }, { issuedAt: now - 3600, expiresIn: now - 60 });

@@ -4,7 +4,8 @@
 //
 //  1. From sending a mutation on one `ConvexClient` until 200 subscribed
 //     `ConvexClient`s hold the new result: one query shared by all, and 200
-//     signed-in users with a subscription each. Peer: a bare `ws` server
+//     signed-in users each with a query of their own (it reads the caller),
+//     all of which the mutation makes run again. Peer: a bare `ws` server
 //     broadcasting a message of the same size to 200 sockets.
 //  2. The first page (24) of a paginated query over 2 000 documents, in the
 //     backend's process (peer: the same rows read straight from SQLite) and
@@ -86,9 +87,17 @@ async function convexLatency(tokens: string[] | null) {
   for (let i = 0; i < CLIENTS; i++) {
     const reader = new ConvexClient(backendUrl, { logger: false });
     if (tokens) await new Promise((resolve) => reader.setAuth(async () => tokens[i], resolve));
-    reader.onUpdate(api.counters.get, { name: "bench" }, (value: number) => {
-      if (value === expected) rounds.arrived();
-    });
+    // Signed-in readers subscribe to a query that asks who is calling, so each
+    // one is a query of its own that the mutation makes run again.
+    if (tokens) {
+      reader.onUpdate(api.counters.getForCaller, { name: "bench" }, (result: { value: number }) => {
+        if (result.value === expected) rounds.arrived();
+      });
+    } else {
+      reader.onUpdate(api.counters.get, { name: "bench" }, (value: number) => {
+        if (value === expected) rounds.arrived();
+      });
+    }
     readers.push(reader);
   }
   let value = (await writer.query(api.counters.get, { name: "bench" })) as number;
@@ -172,7 +181,7 @@ try {
     "| live update to every client | p50 ms | p99 ms | samples | p50 ratio to peer |",
     "|---|---|---|---|---|",
     `| one subscription shared by all (\`counters:get\`) | ${ms(shared.p50)} | ${ms(shared.p99)} | ${shared.n} | ${ratio(shared.p50, floor.p50)} |`,
-    `| ${CLIENTS} signed-in users, a subscription each | ${ms(perUser.p50)} | ${ms(perUser.p99)} | ${perUser.n} | ${ratio(perUser.p50, floor.p50)} |`,
+    `| ${CLIENTS} signed-in users, a per-user query each (\`counters:getForCaller\`) | ${ms(perUser.p50)} | ${ms(perUser.p99)} | ${perUser.n} | ${ratio(perUser.p50, floor.p50)} |`,
     `| peer: bare \`ws\` broadcast of a same-size message | ${ms(floor.p50)} | ${ms(floor.p99)} | ${floor.n} | 1.00 |`,
     "",
     `First page of 24 over ${DOCUMENTS.toLocaleString("en-US")} documents (\`messages:pageChannel\`, an index range in descending order).`,

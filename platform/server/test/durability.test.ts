@@ -40,6 +40,23 @@ describe("transactions, scheduling and restarts", () => {
     assert.equal(await counter("later"), 5);
   });
 
+  test("scheduled actions run, and every job's outcome is recorded", async () => {
+    await t.backend.runMutation("counters:scheduleActions", { name: "from-action" });
+    await t.backend.runMutation("counters:cancelled", { name: "never" });
+    assert.equal(await eventually(() => counter("from-action"), (value) => value === 10), 10);
+    type Job = { name: string; state: string };
+    const jobs = await eventually(
+      () => t.backend.runQuery("counters:jobs", {}) as Promise<Job[]>,
+      (list) => list.every((job) => job.state !== "pending" && job.state !== "inProgress"),
+    );
+    const stateOf = (name: string) => jobs.filter((job) => job.name === name).map((job) => job.state);
+    assert.deepEqual(stateOf("counters:addFromAction"), ["success"]);
+    assert.deepEqual(stateOf("counters:failInAction"), ["failed"]);
+    assert.ok(stateOf("counters:add").includes("canceled"));
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    assert.equal(await counter("never"), 0);
+  });
+
   test("documents, ids and pending jobs survive a restart", async () => {
     const id = (await t.backend.runMutation("messages:send", { channel: "kept", author: "ann", body: "before restart" })) as string;
     await t.backend.runMutation("counters:addLater", { name: "across", amount: 7, delayMs: 400 });

@@ -80,7 +80,7 @@ export class FunctionRunner implements FunctionCalls {
     scheduler: Scheduler,
     private readonly log: (line: string) => void,
   ) {
-    this.syscalls = new Syscalls(store, clock, this, scheduler);
+    this.syscalls = new Syscalls(store, this, scheduler);
   }
 
   onCommit(listener: CommitListener) {

@@ -7,7 +7,6 @@ import type { DocumentStore, Fields } from "../storage/documentStore.ts";
 import { fromJsonOrUndefined, fromPatchJson } from "../values/convexJson.ts";
 import { tableNumberOfId } from "../values/documentIds.ts";
 import { encodeKey, prefixSuccessor } from "../values/keyEncoding.ts";
-import type { CommitClock } from "./clock.ts";
 import type { ExecutionContext, SyscallHandler } from "./executionContext.ts";
 import type { FunctionKind } from "./functionRegistry.ts";
 import type { Scheduler } from "./scheduler.ts";
@@ -44,7 +43,6 @@ function resolveCommitTs(json: unknown, ts: bigint): unknown {
 export class Syscalls implements SyscallHandler {
   constructor(
     private readonly store: DocumentStore,
-    private readonly clock: CommitClock,
     private readonly calls: FunctionCalls,
     private readonly scheduler: Scheduler,
   ) {}
@@ -54,7 +52,7 @@ export class Syscalls implements SyscallHandler {
       case "1.0/queryStream": {
         const tx = ctx.requireTransaction();
         const query = args.query as SerializedQuery;
-        this.checkTableAccess(ctx, this.tableOfQuery(query));
+        this.checkTableName(this.tableOfQuery(query));
         const opened = openSource(this.store, query, tx.readSet, undefined, rowsNeeded(query));
         const queryId = ctx.nextStreamId++;
         ctx.streams.set(queryId, new QueryStream(opened.rows, query.operators));
@@ -160,7 +158,7 @@ export class Syscalls implements SyscallHandler {
     return source.indexName.slice(0, source.indexName.lastIndexOf("."));
   }
 
-  private checkTableAccess(ctx: ExecutionContext, table: string) {
+  private checkTableName(table: string) {
     if (!TABLE_NAME.test(table.replace(/^_/, ""))) throw new Error(`Invalid table name "${table}".`);
   }
 
@@ -236,7 +234,7 @@ export class Syscalls implements SyscallHandler {
     }
     tx.paginated = true;
     const query = args.query as SerializedQuery;
-    this.checkTableAccess(ctx, this.tableOfQuery(query));
+    this.checkTableName(this.tableOfQuery(query));
     const endCursor = (args.endCursor as string | null | undefined) ?? tx.journalIn?.endCursor ?? null;
     const result = paginate(
       this.store,

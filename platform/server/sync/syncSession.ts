@@ -44,6 +44,34 @@ export interface SessionServices {
   log: (line: string) => void;
 }
 
+const isCount = (value: unknown) => Number.isSafeInteger(value) && (value as number) >= 0;
+
+/** Checks the fields this session copies into its replies or relies on. */
+function isWellFormed(message: ClientMessage): boolean {
+  if (typeof message !== "object" || message === null) return false;
+  switch (message.type) {
+    case "ModifyQuerySet":
+      return (
+        isCount(message.baseVersion) &&
+        isCount(message.newVersion) &&
+        Array.isArray(message.modifications) &&
+        message.modifications.every(
+          (change) =>
+            isCount(change?.queryId) &&
+            (change.type === "Remove" ||
+              (change.type === "Add" && typeof change.udfPath === "string" && Array.isArray(change.args))),
+        )
+      );
+    case "Authenticate":
+      return isCount(message.baseVersion);
+    case "Mutation":
+    case "Action":
+      return isCount(message.requestId) && typeof message.udfPath === "string" && Array.isArray(message.args);
+    default:
+      return true;
+  }
+}
+
 function failureFields(failure: FunctionFailure) {
   return {
     success: false,
@@ -126,6 +154,10 @@ export class SyncSession implements Subscriber {
 
   private async handle(message: ClientMessage) {
     if (this.closed) return;
+    if (!isWellFormed(message)) {
+      this.fail("Malformed message");
+      return;
+    }
     switch (message.type) {
       case "Connect":
         if (typeof message.clientTs === "number") this.clientClockSkew = message.clientTs - Date.now();

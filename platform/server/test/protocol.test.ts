@@ -254,6 +254,22 @@ describe("sync protocol with the convex client", () => {
     await closed;
   });
 
+  test("a malformed message ends the connection with a fatal error", async () => {
+    for (const message of [
+      "not json",
+      JSON.stringify({ type: "Mutation", requestId: '1,"injected":true', udfPath: "messages:send", args: [{}] }),
+      JSON.stringify({ type: "ModifyQuerySet", baseVersion: 0, newVersion: 1, modifications: "all" }),
+      JSON.stringify({ type: "ModifyQuerySet", baseVersion: 5, newVersion: 6, modifications: [] }),
+    ]) {
+      const raw = await rawConnection(t.backend.url);
+      const closed = new Promise<void>((resolve) => raw.socket.once("close", () => resolve()));
+      raw.socket.send(message);
+      await raw.waitFor((m) => m.type === "FatalError");
+      await closed;
+      assert.equal(raw.received.some((m) => m.injected), false);
+    }
+  });
+
   test("clients cannot reach internal functions, and arguments are validated", async () => {
     const client = newClient();
     await assert.rejects(client.mutation(api.counters.add, { name: "x", amount: 1 }), /Could not find public function for 'counters:add'/);

@@ -15,7 +15,7 @@ export interface TestAuthServer {
 export async function startAuthServer(): Promise<TestAuthServer> {
   const { publicKey, privateKey } = await generateKeyPair("RS256");
   const jwk = { ...(await exportJWK(publicKey)), kid: "test-key", alg: "RS256", use: "sig" };
-  const server: Server = createServer((request, response) => {
+  const server: Server = createServer((_request, response) => {
     response.writeHead(200, { "Content-Type": "application/json" });
     response.end(JSON.stringify({ keys: [jwk] }));
   });

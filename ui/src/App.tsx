@@ -19,12 +19,14 @@ import { completeSignIn } from "./core/session/completeSignIn";
 import { SessionRestore } from "./core/session/SessionRestore";
 import { sessionStore } from "./core/session/sessionStore";
 import { ThemeApplier } from "./core/theme/ThemeApplier";
+import { usePlaySessionRecorder } from "./launcher/play/playSessionRecorder";
 
 const updateWalletAddress = (address: string | null) => sessionStore.getState().updateWalletAddress(address);
 
 export function App() {
   const user = sessionStore((state) => state.user);
   useUpdateCheck();
+  usePlaySessionRecorder();
 
   return (
     <BrowserRouter>

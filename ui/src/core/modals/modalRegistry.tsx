@@ -3,6 +3,9 @@ import type { ComponentType } from "react";
 import { EditProfileDialog } from "../account/EditProfile/EditProfileDialog";
 import { AuthModal } from "../auth/AuthModal/AuthModal";
 import { OpenLauncherModal } from "../host/OpenLauncherModal";
+import { DeviceNotSupportedDialog } from "../../launcher/dialogs/DeviceNotSupportedDialog";
+import { MobileQrDialog } from "../../launcher/dialogs/MobileQrDialog";
+import { InstallGameDialog } from "../../launcher/install/InstallGameDialog";
 import type { ModalName } from "./modalNames";
 import { NotificationSettingsModal, PreferencesModal } from "./views/ComingSoonModals";
 import { ContactModal } from "./views/ContactModal";
@@ -16,6 +19,9 @@ export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
   Privacy: () => <PolicyModal policy="Privacy" />,
   Terms: () => <PolicyModal policy="Terms" />,
   Contact: ContactModal,
+  DeviceNotSupported: DeviceNotSupportedDialog,
+  InstallGame: InstallGameDialog,
+  MobileQr: MobileQrDialog,
 };
 
 /** Always mounted and told whether they are open, so that they can animate closed. */

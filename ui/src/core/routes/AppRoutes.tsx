@@ -6,6 +6,12 @@ import { ContactPage } from "../pages/ContactPage";
 import { DashboardLayout } from "../pages/DashboardLayout";
 import { DeveloperLayout } from "../pages/DeveloperLayout";
 import { GamesPage } from "../pages/GamesPage";
+import { AchievementsTab } from "../../launcher/gamePage/AchievementsTab";
+import { CommunityTab } from "../../launcher/gamePage/CommunityTab";
+import { FaqsTab } from "../../launcher/gamePage/FaqsTab";
+import { GamePageLayout } from "../../launcher/gamePage/GamePageLayout";
+import { OverviewTab } from "../../launcher/gamePage/OverviewTab";
+import { LibraryScreen } from "../../launcher/library/LibraryScreen";
 import { RequireRole, RequireSignedIn } from "./guards";
 import * as Later from "./laterScreens";
 import { EmptyScreen } from "./PendingScreen";
@@ -18,11 +24,11 @@ export function AppRoutes() {
       <Route path={PATHS.HOME} element={<Later.StoreHomeScreen />} />
       <Route path={PATHS.BROWSE} element={<Later.BrowseScreen />} />
       <Route path={PATHS.GAMES} element={<GamesPage />} />
-      <Route path={PATHS.GAME_DETAIL} element={<Later.GamePageLayout />}>
-        <Route index element={null} />
-        <Route path="community" element={null} />
-        <Route path="faqs" element={null} />
-        <Route path="achievements" element={null} />
+      <Route path={PATHS.GAME_DETAIL} element={<GamePageLayout />}>
+        <Route index element={<OverviewTab />} />
+        <Route path="community" element={<CommunityTab />} />
+        <Route path="faqs" element={<FaqsTab />} />
+        <Route path="achievements" element={<AchievementsTab />} />
       </Route>
       <Route path={PATHS.MARKETPLACE}>
         <Route index element={<Later.MarketplaceHomeScreen />} />
@@ -62,7 +68,7 @@ export function AppRoutes() {
       >
         <Route index element={<ProfilePage />} />
         <Route path="profile" element={<ProfilePage />} />
-        <Route path="library" element={<Later.LibraryScreen />} />
+        <Route path="library" element={<LibraryScreen />} />
         <Route path="wishlist" element={<Later.WishlistScreen />} />
         <Route path="cart" element={<EmptyScreen />} />
         <Route path="wallet">

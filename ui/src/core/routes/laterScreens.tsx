@@ -4,7 +4,6 @@ import { PendingScreen } from "./PendingScreen";
 
 export const StoreHomeScreen = () => <PendingScreen title="Store" />;
 export const BrowseScreen = () => <PendingScreen title="Browse" />;
-export const GamePageLayout = () => <PendingScreen title="Game" />;
 export const MarketplaceHomeScreen = () => <PendingScreen title="Marketplace" />;
 export const MarketListingScreen = () => <PendingScreen title="Market" />;
 export const MarketItemScreen = () => <PendingScreen title="Market item" />;
@@ -14,7 +13,6 @@ export const CommunityHomeScreen = () => <PendingScreen title="Community" />;
 export const ExtensionScreen = () => <PendingScreen title="Wallet Extension" />;
 export const ConnectWalletScreen = () => <PendingScreen title="Connect Wallet" />;
 export const ExchangeScreen = () => <PendingScreen title="Exchange" />;
-export const LibraryScreen = () => <PendingScreen title="Library" />;
 export const WishlistScreen = () => <PendingScreen title="Wishlist" />;
 export const WalletScreen = () => <PendingScreen title="Wallet" />;
 export const NftListScreen = () => <PendingScreen title="NFTs" />;

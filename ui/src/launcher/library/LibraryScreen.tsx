@@ -1,0 +1,100 @@
+import { usePaginatedQuery } from "convex/react";
+import { useSearchParams } from "react-router";
+import { api } from "../../core/backend/api";
+import { isNativeHost } from "../../core/host/nativeHost";
+import { useSession } from "../../core/session/sessionStore";
+import { Button } from "../../core/ui/Button";
+import { LibraryCard, LibraryCardPlaceholder } from "./LibraryCard";
+import type { LibraryEntry } from "./libraryEntry";
+import { LibraryFilterPanel } from "./LibraryFilterPanel";
+import {
+  libraryQueryArgs,
+  readLibraryChoices,
+  sortOptionsFor,
+  withoutFilters,
+  withSort,
+  withToggled,
+  withView,
+} from "./libraryParams";
+import { LIST_COLUMNS, LibraryRow, LibraryRowPlaceholder } from "./LibraryRow";
+import { LibraryToolbar } from "./LibraryToolbar";
+
+const PAGE_SIZE = 24;
+const PLACEHOLDERS = Array.from({ length: 8 }, (_, index) => index);
+
+/** "/account/library": the signed-in user's games, with sort, filters and two views kept in the address. */
+export function LibraryScreen() {
+  const insideHost = isNativeHost();
+  const user = useSession((state) => state.user);
+  const [params, setParams] = useSearchParams();
+  const choices = readLibraryChoices(params, insideHost);
+  const { results, status, loadMore } = usePaginatedQuery(
+    api.purchases.listMyLibrary,
+    user ? libraryQueryArgs(choices) : "skip",
+    { initialNumItems: PAGE_SIZE },
+  );
+  const games = results as LibraryEntry[];
+  const filtered = choices.genres.length > 0 || choices.platforms.length > 0;
+  const loading = status === "LoadingFirstPage";
+
+  return (
+    <section className="mx-auto max-w-7xl px-4 py-8">
+      <h1 className="text-3xl font-bold tracking-tight">
+        <span className="text-muted font-medium">My</span> Game Library
+      </h1>
+      <div className="mt-6 grid gap-6 lg:grid-cols-[16rem_minmax(0,1fr)]">
+        <LibraryFilterPanel
+          genres={choices.genres}
+          platforms={choices.platforms}
+          onToggle={(name, value) => setParams(withToggled(params, name, value))}
+        />
+        <div className="min-w-0 space-y-4">
+          <LibraryToolbar
+            choices={choices}
+            sortOptions={sortOptionsFor(insideHost)}
+            onSort={(sort) => setParams(withSort(params, sort))}
+            onRemove={(name, value) => setParams(withToggled(params, name, value))}
+            onClear={() => setParams(withoutFilters(params))}
+            onView={(view) => setParams(withView(params, view))}
+          />
+          {!loading && games.length === 0 ? (
+            <p className="surface text-muted px-6 py-12 text-center">
+              {filtered ? "No games in your library match these filters." : "You don't own any games yet."}
+            </p>
+          ) : choices.view === "list" ? (
+            <div role="table" aria-label="Game library" className="surface overflow-x-auto">
+              <div role="row" className={`${LIST_COLUMNS} text-muted border-b border-zinc-200 px-4 py-2 text-xs font-semibold uppercase dark:border-white/10`}>
+                {["Game", "Achievements", "Time Played", "Last Played", "Size"].map((column) => (
+                  <span key={column} role="columnheader">
+                    {column}
+                  </span>
+                ))}
+                <span role="columnheader" className="sr-only">
+                  Actions
+                </span>
+              </div>
+              <div className="divide-y divide-zinc-200 dark:divide-white/10">
+                {loading
+                  ? PLACEHOLDERS.map((key) => <LibraryRowPlaceholder key={key} />)
+                  : games.map((game) => <LibraryRow key={game._id} game={game} />)}
+              </div>
+            </div>
+          ) : (
+            <div className="grid grid-cols-2 gap-4 sm:grid-cols-3 xl:grid-cols-4">
+              {loading
+                ? PLACEHOLDERS.map((key) => <LibraryCardPlaceholder key={key} />)
+                : games.map((game) => <LibraryCard key={game._id} game={game} />)}
+            </div>
+          )}
+          {(status === "CanLoadMore" || status === "LoadingMore") && (
+            <div className="flex justify-center">
+              <Button variant="secondary" disabled={status === "LoadingMore"} onClick={() => loadMore(PAGE_SIZE)}>
+                Load more
+              </Button>
+            </div>
+          )}
+        </div>
+      </div>
+    </section>
+  );
+}

@@ -39,9 +39,12 @@ private:
 // One run of the program: a new WalletState (locked) over the given data directory and keychain.
 class WalletRunner {
 public:
-    WalletRunner(std::filesystem::path data_dir, std::shared_ptr<KeychainContents> keychain)
-        : host(std::move(data_dir)), keychain(std::move(keychain)) {
-        state.add(std::make_shared<WalletState>(std::make_unique<FakeKeychain>(this->keychain)));
+    WalletRunner(std::filesystem::path data_dir, std::shared_ptr<KeychainContents> contents)
+        : WalletRunner(std::move(data_dir), std::make_unique<FakeKeychain>(contents)) {
+        keychain = std::move(contents);
+    }
+    WalletRunner(std::filesystem::path data_dir, std::unique_ptr<os::Keychain> system_keychain) : host(std::move(data_dir)) {
+        state.add(std::make_shared<WalletState>(std::move(system_keychain)));
         dispatcher = std::make_unique<Dispatcher>(host, state, PermissionSet::from_json(AppConfig::current().permissions), pool);
     }
 
@@ -61,7 +64,7 @@ public:
     std::filesystem::path key_file() const { return host.app_data_dir() / "wallet-encrypted.json"; }
 
     RecordingHost host;
-    std::shared_ptr<KeychainContents> keychain;
+    std::shared_ptr<KeychainContents> keychain;  // the fake's contents; null over a real keychain
     StateRegistry state;
     ThreadPool pool{1};
     std::unique_ptr<Dispatcher> dispatcher;

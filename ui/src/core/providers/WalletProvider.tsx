@@ -1,5 +1,6 @@
 import type { ConvexReactClient } from "convex/react";
 import { createContext, useContext, type ReactNode } from "react";
+import { WalletProfileSync } from "../../launcher/wallet/WalletProfileSync";
 
 export interface WalletContextValue {
   isSignedIn: boolean;
@@ -14,7 +15,12 @@ export interface WalletContextValue {
 const WalletContext = createContext<WalletContextValue | null>(null);
 
 export function WalletProvider({ children, ...value }: WalletContextValue & { children: ReactNode }) {
-  return <WalletContext.Provider value={value}>{children}</WalletContext.Provider>;
+  return (
+    <WalletContext.Provider value={value}>
+      <WalletProfileSync />
+      {children}
+    </WalletContext.Provider>
+  );
 }
 
 export function useWalletContext(): WalletContextValue {

@@ -25,6 +25,8 @@ export function useAccessTokenSource(exchange: Exchange = exchangeAccessToken): 
   const [state, setState] = useState<SourceState>({ isLoading: true, isAuthenticated: false, generation: 0 });
   const kept = useRef<string | null>(null);
   const sequence = useRef(0);
+  const exchangeRef = useRef(exchange);
+  exchangeRef.current = exchange;
 
   useEffect(() => {
     let mounted = true;
@@ -36,7 +38,7 @@ export function useAccessTokenSource(exchange: Exchange = exchangeAccessToken): 
         setState((s) => ({ isLoading: false, isAuthenticated: false, generation: s.generation + 1 }));
         return;
       }
-      const token = await exchange(sessionToken);
+      const token = await exchangeRef.current(sessionToken);
       if (!mounted || ticket !== sequence.current) return;
       kept.current = token;
       setState((s) => ({ isLoading: false, isAuthenticated: token !== null, generation: s.generation + 1 }));
@@ -47,7 +49,7 @@ export function useAccessTokenSource(exchange: Exchange = exchangeAccessToken): 
       mounted = false;
       window.removeEventListener(AUTH_CHANGED_EVENT, refresh);
     };
-  }, [exchange]);
+  }, []);
 
   const fetchAccessToken = useCallback(
     async ({ forceRefreshToken }: { forceRefreshToken: boolean }) => {
@@ -58,12 +60,12 @@ export function useAccessTokenSource(exchange: Exchange = exchangeAccessToken): 
         setState((s) => (s.isAuthenticated ? { ...s, isAuthenticated: false } : s));
         return null;
       }
-      const token = await exchange(sessionToken);
+      const token = await exchangeRef.current(sessionToken);
       kept.current = token;
       return token;
     },
     // A new generation hands the backend client a new function, which makes it fetch the token again.
-    [exchange, state.generation],
+    [state.generation],
   );
 
   return useMemo(

@@ -1,7 +1,8 @@
 // Runs the anvil binary from the @foundry-rs npm packages as a child process on loopback. The
 // binary is started directly (not through the package's Node wrapper) so that its PID is ours to
 // signal: SIGTERM makes anvil write its state file before it exits.
-import { spawn, type ChildProcess } from "node:child_process";
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
+import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import net from "node:net";
 import path from "node:path";
@@ -11,6 +12,8 @@ export interface AnvilOptions {
   chainId: number;
   /** Chain state is loaded from and written to this file (every second and at exit). */
   stateFile: string;
+  /** Holds the node's PID while it runs, so a node left behind by a killed platform can be stopped. */
+  pidFile: string;
   log: (line: string) => void;
 }
 
@@ -76,8 +79,48 @@ function waitForExit(child: ChildProcess, timeoutMs: number): Promise<boolean> {
   });
 }
 
+function isAlive(pid: number): boolean {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+function commandLineOf(pid: number): string {
+  try {
+    return execFileSync("ps", ["-o", "args=", "-p", String(pid)], { encoding: "utf8" }).trim();
+  } catch {
+    return "";
+  }
+}
+
+/**
+ * Stops the node a previous platform run started on this state file and could not stop (it was
+ * killed). Only a process whose command line is that anvil with that state file is touched.
+ */
+async function stopLeftoverNode(binary: string, options: AnvilOptions): Promise<void> {
+  let pid: number;
+  try {
+    pid = Number(readFileSync(options.pidFile, "utf8").trim());
+  } catch {
+    return;
+  }
+  const commandLine = Number.isInteger(pid) && pid > 0 ? commandLineOf(pid) : "";
+  if (commandLine.startsWith(binary) && commandLine.includes(options.stateFile)) {
+    options.log(`[chain] stopping the node left running by an earlier start (pid ${pid})`);
+    process.kill(pid, "SIGTERM");
+    const deadline = Date.now() + stopTimeoutMs;
+    while (isAlive(pid) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+    if (isAlive(pid)) process.kill(pid, "SIGKILL");
+  }
+  rmSync(options.pidFile, { force: true });
+}
+
 export async function startAnvil(options: AnvilOptions): Promise<AnvilNode> {
   const binary = anvilBinary();
+  await stopLeftoverNode(binary, options);
   await assertPortFree(options.port);
   const child = spawn(
     binary,
@@ -103,9 +146,12 @@ export async function startAnvil(options: AnvilOptions): Promise<AnvilNode> {
   const killOnExit = () => child.kill("SIGKILL");
   process.once("exit", killOnExit);
 
+  if (child.pid) writeFileSync(options.pidFile, `${child.pid}\n`);
+
   let stopping = false;
   child.once("exit", (code, signal) => {
     process.removeListener("exit", killOnExit);
+    rmSync(options.pidFile, { force: true });
     if (!stopping) options.log(`[chain] anvil exited unexpectedly (${signal ?? `code ${code}`}) ${stderrTail.trim()}`);
   });
 

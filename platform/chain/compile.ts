@@ -6,7 +6,6 @@ import { existsSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, w
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import solc from "solc";
 
 export interface ContractArtifact {
   abi: unknown[];
@@ -44,15 +43,25 @@ function resolveImport(importPath: string): { contents: string } | { error: stri
   }
 }
 
+const packageVersion = (name: string) => (require(`${name}/package.json`) as { version: string }).version;
+
 function cacheKey(sources: Record<string, { content: string }>): string {
-  const openZeppelinVersion = (require("@openzeppelin/contracts/package.json") as { version: string }).version;
   return createHash("sha256")
-    .update(JSON.stringify({ sources, settings, solc: solc.version(), openZeppelinVersion }))
+    .update(
+      JSON.stringify({
+        sources,
+        settings,
+        solc: packageVersion("solc"),
+        openZeppelin: packageVersion("@openzeppelin/contracts"),
+      }),
+    )
     .digest("hex")
     .slice(0, 24);
 }
 
 function runCompiler(sources: Record<string, { content: string }>): Artifacts {
+  // Loading the compiler takes seconds, so it is loaded only when the cache misses.
+  const solc = require("solc") as typeof import("solc");
   const input = { language: "Solidity", sources, settings };
   const output = JSON.parse(solc.compile(JSON.stringify(input), { import: resolveImport }));
   const errors = (output.errors ?? []).filter((e: { severity: string }) => e.severity === "error");
@@ -88,7 +97,7 @@ export function compileContracts(cacheDir: string): CompiledContracts {
   }
   const artifacts = runCompiler(sources);
   mkdirSync(cacheDir, { recursive: true });
-  for (const stale of readdirSync(cacheDir).filter((name) => name.startsWith("artifacts-"))) {
+  for (const stale of readdirSync(cacheDir).filter((name) => /^artifacts-[0-9a-f]+\.json$/.test(name))) {
     rmSync(path.join(cacheDir, stale), { force: true });
   }
   const temporary = `${cacheFile}.${process.pid}.tmp`;

@@ -3,6 +3,7 @@
 import { ethers } from "ethers";
 import type { Artifacts } from "./compile.ts";
 import type { NamedAccounts } from "./accounts.ts";
+import { sendAndWait, transact } from "./transactions.ts";
 import { contractAt, deploymentPlan, expectedAddresses, type ContractAddresses, type ContractKey } from "./deployment.ts";
 
 /** Auction terms of the community collection: 10 % fee to the treasury, three-day auctions. */
@@ -31,7 +32,6 @@ export async function deployContracts(
   artifacts: Artifacts,
   accounts: NamedAccounts,
 ): Promise<ContractAddresses> {
-  const deployer = provider.getSigner(accounts.deployer);
   const firstNonce = await provider.getTransactionCount(accounts.deployer);
   if (firstNonce !== 0) {
     throw new Error(`the deployer has already sent ${firstNonce} transactions; contracts can only be deployed on a fresh chain`);
@@ -40,13 +40,13 @@ export async function deployContracts(
   const deployed: Partial<ContractAddresses> = {};
   for (const [nonce, { key, contract }] of deploymentPlan.entries()) {
     const artifact = artifacts[contract];
-    const factory = new ethers.ContractFactory(artifact.abi as ethers.ContractInterface, artifact.bytecode, deployer);
-    const instance = await factory.deploy(...constructorArgs(key, accounts, deployed), { nonce });
-    await instance.deployTransaction.wait();
-    if (instance.address !== expected[key]) {
-      throw new Error(`${contract} landed at ${instance.address} instead of ${expected[key]}`);
+    const factory = new ethers.ContractFactory(artifact.abi as ethers.ContractInterface, artifact.bytecode);
+    const request = factory.getDeployTransaction(...constructorArgs(key, accounts, deployed));
+    const receipt = await sendAndWait(provider, accounts.deployer, { ...request, nonce });
+    if (receipt.contractAddress !== expected[key]) {
+      throw new Error(`${contract} landed at ${receipt.contractAddress} instead of ${expected[key]}`);
     }
-    deployed[key] = instance.address;
+    deployed[key] = receipt.contractAddress;
   }
   return deployed as ContractAddresses;
 }
@@ -58,8 +58,9 @@ export async function configureContracts(
   accounts: NamedAccounts,
   addresses: ContractAddresses,
 ): Promise<void> {
-  const auction = contractAt(provider, artifacts, "NftAuction", addresses.nftAuctionAddress, accounts.deployer);
-  const registry = contractAt(provider, artifacts, "PlayRegistry", addresses.playRegistryAddress, accounts.deployer);
-  await (await auction.setDeal(addresses.grovehallNftAddress, communityDeal.feeBasisPoints, communityDeal.biddingMinutes, accounts.treasury)).wait();
-  await (await registry.setPlayable(addresses.grovehallNftAddress, true)).wait();
+  const auction = contractAt(provider, artifacts, "NftAuction", addresses.nftAuctionAddress);
+  const registry = contractAt(provider, artifacts, "PlayRegistry", addresses.playRegistryAddress);
+  const { grovehallNftAddress } = addresses;
+  await transact(auction, accounts.deployer, "setDeal", grovehallNftAddress, communityDeal.feeBasisPoints, communityDeal.biddingMinutes, accounts.treasury);
+  await transact(registry, accounts.deployer, "setPlayable", grovehallNftAddress, true);
 }

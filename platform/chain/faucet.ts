@@ -1,6 +1,7 @@
 // Funds any address with POL and TALVO from the treasury (an unlocked development account), for
 // demo users' wallets created in the desktop program and for tests.
 import { ethers } from "ethers";
+import { sendAndWait, transact } from "./transactions.ts";
 
 export interface FundAmounts {
   /** Whole POL, as decimal text. */
@@ -42,17 +43,13 @@ export async function fundAddress(
   const recipient = ethers.utils.getAddress(address);
   const pol = parseAmount(amounts.pol ?? defaultFunding.pol, "POL");
   const talvo = parseAmount(amounts.talvo ?? defaultFunding.talvo, "TALVO");
-  const signer = provider.getSigner(treasury);
   const txHashes: string[] = [];
   if (!pol.isZero()) {
-    const tx = await signer.sendTransaction({ to: recipient, value: pol });
-    await tx.wait();
-    txHashes.push(tx.hash);
+    txHashes.push((await sendAndWait(provider, treasury, { to: recipient, value: pol })).transactionHash);
   }
   if (!talvo.isZero()) {
-    const tx = await new ethers.Contract(talvoTokenAddress, transferAbi, signer).transfer(recipient, talvo);
-    await tx.wait();
-    txHashes.push(tx.hash);
+    const token = new ethers.Contract(talvoTokenAddress, transferAbi, provider);
+    txHashes.push((await transact(token, treasury, "transfer", recipient, talvo)).receipt.transactionHash);
   }
   return { address: recipient, polWei: pol.toString(), talvoWei: talvo.toString(), txHashes };
 }

@@ -122,7 +122,8 @@ export async function startChain(options: StartChainOptions): Promise<Chain> {
   mkdirSync(chainDir, { recursive: true });
   const compiled = compileContracts(options.artifactsDir ?? path.join(chainDir, "artifacts"));
   const stateFile = path.join(chainDir, "anvil-state.json");
-  const node = await startAnvil({ port: options.port, chainId, stateFile, log: options.log });
+  const pidFile = path.join(chainDir, "anvil.pid");
+  const node = await startAnvil({ port: options.port, chainId, stateFile, pidFile, log: options.log });
 
   try {
     const provider = connect(node.rpcUrl);

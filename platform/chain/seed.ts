@@ -5,11 +5,19 @@ import type { Artifacts } from "./compile.ts";
 import type { AccountRole, NamedAccounts } from "./accounts.ts";
 import { contractAt, type ContractAddresses } from "./deployment.ts";
 import { demoNfts, demoTokenUri } from "./demoNfts.ts";
+import { transact } from "./transactions.ts";
 
 const talvo = (amount: string) => ethers.utils.parseUnits(amount, 18);
 
 /** Owner of demo token i + 1. */
 const demoOwners: AccountRole[] = ["demo-1", "demo-1", "demo-1", "demo-2", "demo-2", "demo-3", "deployer", "deployer", "deployer"];
+
+interface DemoAuction {
+  seller: AccountRole;
+  tokenId: number;
+  startingBid: ethers.BigNumber;
+  bid?: { bidder: AccountRole; price: ethers.BigNumber };
+}
 
 export const demoSeed = {
   talvoPerDemoAccount: talvo("100000"),
@@ -18,13 +26,9 @@ export const demoSeed = {
   auctions: [
     { seller: "demo-1", tokenId: 1, startingBid: talvo("100"), bid: { bidder: "demo-2", price: talvo("150") } },
     { seller: "demo-1", tokenId: 2, startingBid: talvo("250") },
-  ] as { seller: AccountRole; tokenId: number; startingBid: ethers.BigNumber; bid?: { bidder: AccountRole; price: ethers.BigNumber } }[],
+  ] as DemoAuction[],
   playing: { player: "demo-3" as AccountRole, tokenId: 6 },
 };
-
-async function mined(tx: Promise<ethers.ContractTransaction>): Promise<void> {
-  await (await tx).wait();
-}
 
 export async function seedDemo(
   provider: ethers.providers.JsonRpcProvider,
@@ -32,41 +36,38 @@ export async function seedDemo(
   accounts: NamedAccounts,
   addresses: ContractAddresses,
 ): Promise<void> {
-  const as = (role: AccountRole) => ({
-    token: contractAt(provider, artifacts, "TalvoToken", addresses.talvoTokenAddress, accounts[role]),
-    nft: contractAt(provider, artifacts, "GrovehallNft", addresses.grovehallNftAddress, accounts[role]),
-    auction: contractAt(provider, artifacts, "NftAuction", addresses.nftAuctionAddress, accounts[role]),
-    drop: contractAt(provider, artifacts, "GrovehallDrop", addresses.grovehallDropAddress, accounts[role]),
-    registry: contractAt(provider, artifacts, "PlayRegistry", addresses.playRegistryAddress, accounts[role]),
-  });
+  const token = contractAt(provider, artifacts, "TalvoToken", addresses.talvoTokenAddress);
+  const nft = contractAt(provider, artifacts, "GrovehallNft", addresses.grovehallNftAddress);
+  const auction = contractAt(provider, artifacts, "NftAuction", addresses.nftAuctionAddress);
+  const drop = contractAt(provider, artifacts, "GrovehallDrop", addresses.grovehallDropAddress);
+  const registry = contractAt(provider, artifacts, "PlayRegistry", addresses.playRegistryAddress);
+  const { deployer, treasury } = accounts;
 
   for (const role of ["demo-1", "demo-2", "demo-3"] as const) {
-    await mined(as("treasury").token.transfer(accounts[role], demoSeed.talvoPerDemoAccount));
+    await transact(token, treasury, "transfer", accounts[role], demoSeed.talvoPerDemoAccount);
+  }
+  for (const [index, metadata] of demoNfts.entries()) {
+    await transact(nft, deployer, "mint", accounts[demoOwners[index]], demoTokenUri(metadata, index + 1));
   }
 
-  const deployer = as("deployer");
-  for (const [index, nft] of demoNfts.entries()) {
-    await mined(deployer.nft.mint(accounts[demoOwners[index]], demoTokenUri(nft, index + 1)));
-  }
-
-  await mined(deployer.nft.setApprovalForAll(addresses.grovehallDropAddress, true));
-  await mined(deployer.drop.list(addresses.grovehallNftAddress, demoSeed.dropTokenIds, demoSeed.dropPrice));
+  await transact(nft, deployer, "setApprovalForAll", addresses.grovehallDropAddress, true);
+  await transact(drop, deployer, "list", addresses.grovehallNftAddress, demoSeed.dropTokenIds, demoSeed.dropPrice);
 
   for (const listing of demoSeed.auctions) {
-    const seller = as(listing.seller);
-    if (!(await seller.nft.isApprovedForAll(accounts[listing.seller], addresses.nftAuctionAddress))) {
-      await mined(seller.nft.setApprovalForAll(addresses.nftAuctionAddress, true));
+    const seller = accounts[listing.seller];
+    if (!(await nft.isApprovedForAll(seller, addresses.nftAuctionAddress))) {
+      await transact(nft, seller, "setApprovalForAll", addresses.nftAuctionAddress, true);
     }
-    const receipt = await (await seller.auction.registration(addresses.grovehallNftAddress, listing.tokenId, listing.startingBid)).wait();
-    const auctionIdx = receipt.events!.find((event) => event.event === "AuctionRegistered")!.args!.auctionIdx;
+    const { events } = await transact(auction, seller, "registration", addresses.grovehallNftAddress, listing.tokenId, listing.startingBid);
+    const auctionIdx = events.find((event) => event.name === "AuctionRegistered")!.args.auctionIdx;
     if (listing.bid) {
-      const bidder = as(listing.bid.bidder);
-      await mined(bidder.token.approve(addresses.nftAuctionAddress, listing.bid.price));
-      await mined(bidder.auction.bid(auctionIdx, listing.bid.price));
+      const bidder = accounts[listing.bid.bidder];
+      await transact(token, bidder, "approve", addresses.nftAuctionAddress, listing.bid.price);
+      await transact(auction, bidder, "bid", auctionIdx, listing.bid.price);
     }
   }
 
-  const player = as(demoSeed.playing.player);
-  await mined(player.nft.setApprovalForAll(addresses.playRegistryAddress, true));
-  await mined(player.registry.register(addresses.grovehallNftAddress, demoSeed.playing.tokenId));
+  const player = accounts[demoSeed.playing.player];
+  await transact(nft, player, "setApprovalForAll", addresses.playRegistryAddress, true);
+  await transact(registry, player, "register", addresses.grovehallNftAddress, demoSeed.playing.tokenId);
 }

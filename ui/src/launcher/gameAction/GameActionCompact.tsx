@@ -72,7 +72,7 @@ function CompactAction({ controls }: { controls: GameActionControls }) {
       );
     case "owned":
       return (
-        <Button size="sm" variant="secondary" onClick={controls.openLauncher}>
+        <Button size="sm" variant="secondary" className="whitespace-nowrap" onClick={controls.openLauncher}>
           Open in Launcher
         </Button>
       );

@@ -17,7 +17,7 @@ export function LibraryCard({ game }: { game: LibraryEntry }) {
         <Link to={gameDetail(game.slug)} className="line-clamp-2 font-semibold hover:underline">
           {game.title}
         </Link>
-        <div className="mt-auto flex items-center justify-between gap-2">
+        <div className="mt-auto flex flex-wrap items-center justify-between gap-2">
           <GameActionCompact game={game} />
           <MoreOptionsMenu slug={game.slug} />
         </div>

@@ -15,7 +15,8 @@ import type { LibraryEntry } from "./libraryEntry";
 import { MoreOptionsMenu } from "./MoreOptionsMenu";
 
 /** The list view's columns, shared by the header and every row. */
-export const LIST_COLUMNS = "grid grid-cols-[minmax(14rem,2fr)_9rem_6rem_7rem_6rem_minmax(10rem,1fr)] items-center gap-4";
+export const LIST_COLUMNS =
+  "grid grid-cols-[minmax(11rem,1.6fr)_7.5rem_5.5rem_6rem_5rem_minmax(8.5rem,1fr)] items-center gap-3";
 
 const DASH = "—";
 

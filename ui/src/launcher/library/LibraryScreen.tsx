@@ -38,7 +38,7 @@ export function LibraryScreen() {
   const loading = status === "LoadingFirstPage";
 
   return (
-    <section className="mx-auto max-w-7xl px-4 py-8">
+    <section>
       <h1 className="text-3xl font-bold tracking-tight">
         <span className="text-muted font-medium">My</span> Game Library
       </h1>

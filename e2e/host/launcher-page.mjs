@@ -1,0 +1,61 @@
+// Page scripts for driving the launcher's screens through the WebDriver session: find controls by
+// what they show, click them, type into fields the way the browser would.
+
+/** Defines helpers on `window.__t` once per page load; every script below starts with it. */
+const HELPERS = `
+  window.__t ??= {
+    visible: (element) => !!element && element.getClientRects().length > 0,
+    buttons: (root = document) => [...root.querySelectorAll("button, a")].filter((e) => window.__t.visible(e)),
+    byText: (text, root) => window.__t.buttons(root).find((e) => e.textContent.replace(/\\s+/g, " ").trim() === text),
+    startingWith: (text, root) => window.__t.buttons(root).find((e) => e.textContent.replace(/\\s+/g, " ").trim().startsWith(text)),
+    byLabel: (label, root = document) => [...root.querySelectorAll("[aria-label]")].find((e) => e.getAttribute("aria-label") === label && window.__t.visible(e)),
+    type: (element, value) => {
+      const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
+      setter.call(element, value);
+      element.dispatchEvent(new Event("input", { bubbles: true }));
+    },
+  };
+`;
+
+export const script = (body) => `${HELPERS}\n${body}`;
+
+/** Clicks the enabled button or link whose text is exactly `text` (or starts with it); true when found. */
+export const clickText = (text, { prefix = false, within = "document" } = {}) =>
+  script(`
+    const root = ${within === "document" ? "document" : `document.querySelector(${JSON.stringify(within)})`};
+    const target = window.__t.${prefix ? "startingWith" : "byText"}(${JSON.stringify(text)}, root ?? undefined);
+    if (!target || target.disabled) return false;
+    target.click();
+    return true;
+  `);
+
+export const hasText = (text) => script(`return document.body.innerText.includes(${JSON.stringify(text)});`);
+
+/** The text of the game page's action area, or null while it is not shown. */
+export const actionText = script(`
+  const area = document.querySelector('[data-testid="game-action"]');
+  return area ? area.innerText.replace(/\\s+/g, " ").trim() : null;
+`);
+
+/** The library list row of a game as column → text. */
+export const libraryRow = (slug) =>
+  script(`
+    const row = document.querySelector('[data-testid="library-row"][data-slug=${JSON.stringify(slug)}]');
+    if (!row) return null;
+    const cells = Object.fromEntries([...row.querySelectorAll("[data-column]")].map((cell) => [cell.dataset.column, cell.innerText.trim()]));
+    return { ...cells, action: row.querySelector('[role="cell"]:last-child').innerText.replace(/\\s+/g, " ").trim() };
+  `);
+
+/** Signs in through the header's "Sign In" and the Auth dialog. */
+export async function signInThroughDialog(session, { email, password }) {
+  await session.waitUntil(clickText("Sign In"), 20000, "the Sign In button");
+  await session.waitUntil(script(`return !!document.querySelector('input[placeholder="Email address"]');`));
+  await session.evaluate(
+    script(`
+      window.__t.type(document.querySelector('input[placeholder="Email address"]'), ${JSON.stringify(email)});
+      window.__t.type(document.querySelector('input[placeholder="Password"]'), ${JSON.stringify(password)});
+    `),
+  );
+  await session.waitUntil(clickText("Sign in"));
+  await session.waitUntil(script(`return !document.querySelector('input[placeholder="Password"]');`), 20000, "the sign-in to finish");
+}

@@ -1,0 +1,54 @@
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { describe, expect, it, vi } from "vitest";
+import { downloadProgress, isDownloadActive, type DownloadState } from "../../install/downloadState";
+import type { InstallerHandle } from "../../install/useInstaller";
+import { DownloadPanel } from "./DownloadPanel";
+
+function handle(state: DownloadState): InstallerHandle {
+  return {
+    ...state,
+    isActive: isDownloadActive(state),
+    progress: downloadProgress(state),
+    start: vi.fn(),
+    pause: vi.fn(),
+    resume: vi.fn(),
+    cancel: vi.fn(),
+  };
+}
+
+const bar = () => Number(screen.getByRole("progressbar").getAttribute("aria-valuenow"));
+
+describe("DownloadPanel", () => {
+  it.each<[DownloadState, string, string | null, number, string[]]>([
+    [{ phase: "downloading", downloaded: 512 * 1024, total: 2 * 1024 * 1024, error: null }, "Downloading", "512.0 KB / 2.0 MB", 25, ["Pause", "Cancel"]],
+    [{ phase: "paused", downloaded: 1024 * 1024, total: 2 * 1024 * 1024, error: null }, "Paused", "1.0 MB / 2.0 MB", 50, ["Resume", "Cancel"]],
+    // Unknown total: no sizes and an empty bar.
+    [{ phase: "downloading", downloaded: 4096, total: 0, error: null }, "Downloading", null, 0, ["Pause", "Cancel"]],
+    [{ phase: "verifying", downloaded: 100, total: 100, error: null }, "Verifying…", null, 100, []],
+    [{ phase: "extracting", downloaded: 100, total: 100, error: null }, "Installing…", null, 100, []],
+    // More bytes than announced never overfills the bar.
+    [{ phase: "downloading", downloaded: 300, total: 200, error: null }, "Downloading", "300 B / 200 B", 100, ["Pause", "Cancel"]],
+  ])("%o shows %s", (state, status, sizes, percent, buttons) => {
+    render(<DownloadPanel installer={handle(state)} />);
+    expect(screen.getByText(status)).toBeInTheDocument();
+    if (sizes === null) expect(screen.queryByText(/ \/ /)).toBeNull();
+    else expect(screen.getByText(sizes)).toBeInTheDocument();
+    expect(bar()).toBe(percent);
+    expect(screen.queryAllByRole("button").map((button) => button.textContent)).toEqual(buttons);
+  });
+
+  it("sends Pause, Resume and Cancel to the installer", async () => {
+    const downloading = handle({ phase: "downloading", downloaded: 1, total: 2, error: null });
+    const { unmount } = render(<DownloadPanel installer={downloading} />);
+    await userEvent.click(screen.getByRole("button", { name: "Pause" }));
+    await userEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    expect(downloading.pause).toHaveBeenCalledOnce();
+    expect(downloading.cancel).toHaveBeenCalledOnce();
+    unmount();
+    const paused = handle({ phase: "paused", downloaded: 1, total: 2, error: null });
+    render(<DownloadPanel installer={paused} />);
+    await userEvent.click(screen.getByRole("button", { name: "Resume" }));
+    expect(paused.resume).toHaveBeenCalledOnce();
+  });
+});

@@ -1,5 +1,6 @@
 // The program's command table. Adding a command is one line here.
 #include "bridge/command_table.h"
+#include "services/fetchers/fetch_commands.h"
 #include "status/status_commands.h"
 #include "wallet/wallet_commands.h"
 
@@ -24,6 +25,11 @@ constexpr CommandSpec commands[] = {
     {"wallet_sign_hash", CommandKind::Sync, wallet::wallet_sign_hash},
     {"wallet_change_password", CommandKind::Sync, wallet::wallet_change_password},
     {"wallet_remove", CommandKind::Sync, wallet::wallet_remove},
+    {"fetch_user_cp", CommandKind::Async, fetchers::fetch_user_cp},
+    {"fetch_user_cp_transactions", CommandKind::Async, fetchers::fetch_user_cp_transactions},
+    {"fetch_talvo_user", CommandKind::Async, fetchers::fetch_talvo_user},
+    {"fetch_grovehall_hot_posts", CommandKind::Async, fetchers::fetch_grovehall_hot_posts},
+    {"fetch_grovehall_club_posts", CommandKind::Async, fetchers::fetch_grovehall_club_posts},
 };
 
 }  // namespace

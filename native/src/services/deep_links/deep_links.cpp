@@ -1,0 +1,41 @@
+#include "services/deep_links/deep_links.h"
+
+#include <algorithm>
+
+#include "core/json.h"
+#include "services/net/uri_scheme.h"
+
+namespace talvo::deep_links {
+
+std::vector<std::string> DeepLinks::links_in(std::span<const std::string> arguments) const {
+    std::vector<std::string> links;
+    for (const std::string& argument : arguments) {
+        auto scheme = net::uri_scheme(argument);
+        if (scheme && std::ranges::find(schemes_, *scheme) != schemes_.end()) links.push_back(argument);
+    }
+    return links;
+}
+
+void DeepLinks::start_with(std::span<const std::string> arguments) {
+    auto links = links_in(arguments);
+    std::lock_guard lock(mutex_);
+    current_ = std::move(links);
+}
+
+void DeepLinks::receive_later_launch(std::span<const std::string> arguments, HostContext& host) {
+    auto links = links_in(arguments);
+    if (links.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        current_ = links;
+    }
+    host.emit(new_url_event, Json(links));
+}
+
+std::optional<std::vector<std::string>> DeepLinks::current() const {
+    std::lock_guard lock(mutex_);
+    if (current_.empty()) return std::nullopt;
+    return current_;
+}
+
+}  // namespace talvo::deep_links

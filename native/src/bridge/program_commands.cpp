@@ -1,5 +1,7 @@
 // The program's command table. Adding a command is one line here.
 #include "bridge/command_table.h"
+#include "download/download_commands.h"
+#include "download/games/game_commands.h"
 #include "services/fetchers/fetch_commands.h"
 #include "status/status_commands.h"
 #include "wallet/wallet_commands.h"
@@ -25,6 +27,11 @@ constexpr CommandSpec commands[] = {
     {"wallet_sign_hash", CommandKind::Sync, wallet::wallet_sign_hash},
     {"wallet_change_password", CommandKind::Sync, wallet::wallet_change_password},
     {"wallet_remove", CommandKind::Sync, wallet::wallet_remove},
+    {"download_game", CommandKind::Async, download::download_game},
+    {"control_download", CommandKind::Sync, download::control_download},
+    {"available_disk_space", CommandKind::Sync, download::available_disk_space},
+    {"scan_games_in_folder", CommandKind::Sync, download::scan_games_in_folder},
+    {"launch_game", CommandKind::Sync, download::launch_game},
     {"fetch_user_cp", CommandKind::Async, fetchers::fetch_user_cp},
     {"fetch_user_cp_transactions", CommandKind::Async, fetchers::fetch_user_cp_transactions},
     {"fetch_talvo_user", CommandKind::Async, fetchers::fetch_talvo_user},

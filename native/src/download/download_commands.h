@@ -1,0 +1,11 @@
+#pragma once
+// Commands of the download manager: download a build, pause/resume/cancel it, free space.
+#include "bridge/invocation.h"
+
+namespace talvo::download {
+
+Result<Json> download_game(Invocation& call);
+Result<Json> control_download(Invocation& call);
+Result<Json> available_disk_space(Invocation& call);
+
+}  // namespace talvo::download

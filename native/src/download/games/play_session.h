@@ -1,0 +1,26 @@
+#pragma once
+// A launched game and the play session it makes: started, waited for on a thread of its own, and
+// reported with the "game-session-ended" event when it ends.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "bridge/host_context.h"
+#include "core/result.h"
+
+namespace talvo::download {
+
+struct PlaySession {
+    std::string game_id;
+    std::uint64_t started_at = 0;  // wall clock, milliseconds since the epoch
+    std::uint64_t seconds = 0;     // monotonic, whole seconds
+
+    Json to_json() const;
+};
+
+// "Path does not exist: <path>" when nothing is there; the system's text when the process cannot
+// be started. Returns once the game has started; without a game id no event follows.
+Result<void> launch_game_at(HostContext& app, const std::filesystem::path& path, const std::optional<std::string>& game_id);
+
+}  // namespace talvo::download

@@ -1,0 +1,36 @@
+#pragma once
+// One streamed HTTP GET on libcurl: redirects followed, no time-out of its own, only http and https.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace talvo::download {
+
+// The head of the final response (after redirects and interim replies).
+struct ResponseHead {
+    long status = 0;
+    std::optional<std::uint64_t> content_length;
+    // Present only when the header is there and its value is visible ASCII (tab allowed).
+    std::optional<std::string> content_range;
+};
+
+class ResponseReceiver {
+public:
+    virtual ~ResponseReceiver() = default;
+    // Returning false stops the transfer.
+    virtual bool on_head(const ResponseHead& head) = 0;
+    virtual bool on_piece(std::span<const char> piece) = 0;
+};
+
+enum class TransferEnd { Completed, StoppedByReceiver, Failed };
+
+struct TransferResult {
+    TransferEnd end;
+    std::string error;  // the HTTP client's text, for Failed
+};
+
+// Sends "Range: bytes=<resume_from>-" when resume_from is above 0.
+TransferResult http_get(const std::string& url, std::uint64_t resume_from, ResponseReceiver& receiver);
+
+}  // namespace talvo::download

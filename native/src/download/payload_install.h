@@ -1,0 +1,17 @@
+#pragma once
+// Puts a verified download in place of the game's previous installation.
+#include <filesystem>
+#include <string_view>
+
+#include "core/result.h"
+
+namespace talvo::download {
+
+// Unpacks the ZIP archive, or moves the single file, into a staging folder inside the download
+// directory; only when that succeeded is the previous installation (everything in the install
+// directory but the download directory) cleared and the staged entries moved in. A failure leaves
+// the previous installation untouched and the partial file where it was.
+Result<void> install_payload(const std::filesystem::path& partial_file, const std::filesystem::path& install_dir,
+                             std::string_view url);
+
+}  // namespace talvo::download

@@ -12,7 +12,13 @@ const STATUS_FUNCTION_FAILED = 560;
 
 export interface HttpReply {
   status: number;
+  /** Sent as JSON; a `RawJson` is sent as it stands, a string as plain text. */
   body: unknown;
+}
+
+/** JSON text that is already serialized. */
+export class RawJson {
+  constructor(readonly text: string) {}
 }
 
 export interface FunctionApiServices {
@@ -88,7 +94,7 @@ export async function handleFunctionCall(
         ? await runner.runMutation(call)
         : await runner.runAction(call);
   if (outcome.ok) {
-    return { status: 200, body: { status: "success", value: JSON.parse(outcome.value), logLines: [] } };
+    return { status: 200, body: new RawJson(`{"status":"success","value":${outcome.value},"logLines":[]}`) };
   }
   const { failure } = outcome;
   return {

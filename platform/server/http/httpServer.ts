@@ -4,7 +4,7 @@
 import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
 import { WebSocketServer } from "ws";
 import { SyncSession, type SessionServices } from "../sync/syncSession.ts";
-import { handleFunctionCall, isFunctionRoute, type FunctionApiServices, type HttpReply } from "./functionApi.ts";
+import { handleFunctionCall, isFunctionRoute, RawJson, type FunctionApiServices, type HttpReply } from "./functionApi.ts";
 
 const MAX_BODY_BYTES = 8 * 1024 * 1024;
 const SYNC_PATH = /^\/api\/[^/]+\/sync$/;
@@ -27,7 +27,7 @@ function corsHeaders(request: IncomingMessage): Record<string, string> {
 }
 
 function reply(request: IncomingMessage, response: ServerResponse, { status, body }: HttpReply) {
-  const text = typeof body === "string" ? body : JSON.stringify(body);
+  const text = typeof body === "string" ? body : body instanceof RawJson ? body.text : JSON.stringify(body);
   response.writeHead(status, {
     ...corsHeaders(request),
     "Content-Type": typeof body === "string" ? "text/plain; charset=utf-8" : "application/json",

@@ -7,7 +7,7 @@ import { startTestBackend, type TestBackend } from "./support/testBackend.ts";
 
 type Doc = { _id: string; _creationTime: number; channel: string; author: string; body: string; score?: Value };
 type Condition = { op: "eq" | "neq" | "gt" | "gte" | "lt" | "lte"; field: string; value: Value };
-interface Spec {
+interface QueryShape {
   index?: "by_author" | "by_channel_score" | "by_creation_time";
   range?: Condition[];
   order?: "asc" | "desc";
@@ -31,11 +31,11 @@ function holds(condition: Condition, doc: Doc): boolean {
   return { eq: c === 0, neq: c !== 0, gt: c > 0, gte: c >= 0, lt: c < 0, lte: c <= 0 }[condition.op];
 }
 
-function modelQuery(docs: Doc[], spec: Spec): Doc[] {
-  const fields = [...INDEX_FIELDS[spec.index ?? "by_creation_time"], "_creationTime", "_id"];
+function modelQuery(docs: Doc[], shape: QueryShape): Doc[] {
+  const fields = [...INDEX_FIELDS[shape.index ?? "by_creation_time"], "_creationTime", "_id"];
   const key = (doc: Doc) => fields.map((field) => (doc as Record<string, Value | undefined>)[field]);
   let result = docs
-    .filter((doc) => (spec.range ?? []).every((condition) => holds(condition, doc)))
+    .filter((doc) => (shape.range ?? []).every((condition) => holds(condition, doc)))
     .sort((a, b) => {
       const [ka, kb] = [key(a), key(b)];
       for (let i = 0; i < ka.length; i++) {
@@ -44,9 +44,9 @@ function modelQuery(docs: Doc[], spec: Spec): Doc[] {
       }
       return 0;
     });
-  if (spec.order === "desc") result.reverse();
-  result = result.filter((doc) => (spec.filters ?? []).every((condition) => holds(condition, doc)));
-  return spec.take === undefined ? result : result.slice(0, spec.take);
+  if (shape.order === "desc") result.reverse();
+  result = result.filter((doc) => (shape.filters ?? []).every((condition) => holds(condition, doc)));
+  return shape.take === undefined ? result : result.slice(0, shape.take);
 }
 
 const ids = (docs: Doc[]) => docs.map((doc) => doc._id);
@@ -73,7 +73,7 @@ describe("queries over a fixture", () => {
   after(() => t.close());
 
   const middleTime = () => docs[Math.floor(docs.length / 2)]._creationTime;
-  const CASES: Array<[string, () => Spec]> = [
+  const CASES: Array<[string, () => QueryShape]> = [
     ["whole table, creation order", () => ({})],
     ["whole table, newest first", () => ({ order: "desc" })],
     ["equality on one field", () => ({ index: "by_author", range: [{ op: "eq", field: "author", value: "bob" }] })],
@@ -94,24 +94,24 @@ describe("queries over a fixture", () => {
     ["creation-time index range", () => ({ index: "by_creation_time", range: [{ op: "lte", field: "_creationTime", value: middleTime() }], order: "desc" })],
   ];
 
-  for (const [name, makeSpec] of CASES) {
+  for (const [name, makeShape] of CASES) {
     test(`query: ${name}`, async () => {
-      const spec = makeSpec();
-      assert.deepEqual(ids((await run(spec)) as Doc[]), ids(modelQuery(docs, spec)));
+      const shape = makeShape();
+      assert.deepEqual(ids((await run(shape)) as Doc[]), ids(modelQuery(docs, shape)));
     });
   }
 
   // Pagination ignores `take`, so the cases that use it are left out.
-  for (const [name, makeSpec] of CASES.filter(([name]) => !name.includes("take"))) {
+  for (const [name, makeShape] of CASES.filter(([name]) => !name.includes("take"))) {
     for (const numItems of [1, 4]) {
       test(`pages of ${numItems}: ${name}`, async () => {
-        const spec = makeSpec();
-        const expected = ids(modelQuery(docs, spec));
+        const shape = makeShape();
+        const expected = ids(modelQuery(docs, shape));
         const seen: string[] = [];
         let cursor: string | null = null;
         for (let pages = 0; ; pages++) {
           assert.ok(pages <= expected.length + 1, "pagination must end");
-          const result = (await run({ ...spec, page: { cursor, numItems } })) as {
+          const result = (await run({ ...shape, page: { cursor, numItems } })) as {
             page: Doc[];
             isDone: boolean;
             continueCursor: string;
@@ -122,23 +122,23 @@ describe("queries over a fixture", () => {
           if (result.isDone) break;
         }
         assert.deepEqual(seen, expected);
-        const afterEnd = (await run({ ...spec, page: { cursor, numItems } })) as { page: Doc[]; isDone: boolean };
+        const afterEnd = (await run({ ...shape, page: { cursor, numItems } })) as { page: Doc[]; isDone: boolean };
         assert.deepEqual([afterEnd.page, afterEnd.isDone], [[], true]);
       });
     }
   }
 
   test("a page bounded by an end cursor keeps its end as documents arrive", async () => {
-    const spec: Spec = { index: "by_channel_score", range: [{ op: "eq", field: "channel", value: "c" }] };
+    const shape: QueryShape = { index: "by_channel_score", range: [{ op: "eq", field: "channel", value: "c" }] };
     for (const score of [1, 2, 3, 4, 5, 6]) {
       await t.backend.runMutation("messages:send", { channel: "c", author: "ann", body: "x", score });
     }
     type Page = { page: Doc[]; continueCursor: string; isDone: boolean };
-    const first = (await run({ ...spec, page: { cursor: null, numItems: 2 } })) as Page;
-    const second = (await run({ ...spec, page: { cursor: first.continueCursor, numItems: 2 } })) as Page;
+    const first = (await run({ ...shape, page: { cursor: null, numItems: 2 } })) as Page;
+    const second = (await run({ ...shape, page: { cursor: first.continueCursor, numItems: 2 } })) as Page;
     await t.backend.runMutation("messages:send", { channel: "c", author: "bob", body: "late", score: 3.5 });
     const again = (await run({
-      ...spec,
+      ...shape,
       page: { cursor: first.continueCursor, numItems: 2, endCursor: second.continueCursor },
     })) as Page;
     assert.deepEqual(again.page.map((doc) => doc.score), [3, 3.5, 4]);

@@ -6,6 +6,11 @@ import { OpenLauncherModal } from "../host/OpenLauncherModal";
 import { DeviceNotSupportedDialog } from "../../launcher/dialogs/DeviceNotSupportedDialog";
 import { MobileQrDialog } from "../../launcher/dialogs/MobileQrDialog";
 import { InstallGameDialog } from "../../launcher/install/InstallGameDialog";
+import { ConnectWalletDialog } from "../../launcher/wallet/ConnectWalletDialog/ConnectWalletDialog";
+import { ExtensionInstallDialog } from "../../launcher/wallet/ExtensionInstallDialog";
+import { WalletSetupDialog } from "../../launcher/wallet/WalletSetupDialog/WalletSetupDialog";
+import { SendTokenDialog } from "../../store/chain/SendToken/SendTokenDialog";
+import { TxConfirmDialog } from "../../store/chain/TxConfirm/TxConfirmDialog";
 import type { ModalName } from "./modalNames";
 import { NotificationSettingsModal, PreferencesModal } from "./views/ComingSoonModals";
 import { ContactModal } from "./views/ContactModal";
@@ -22,6 +27,11 @@ export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
   DeviceNotSupported: DeviceNotSupportedDialog,
   InstallGame: InstallGameDialog,
   MobileQr: MobileQrDialog,
+  ConnectWallet: ConnectWalletDialog,
+  WalletSetup: WalletSetupDialog,
+  ExtensionInstall: ExtensionInstallDialog,
+  SendToken: SendTokenDialog,
+  TxConfirm: TxConfirmDialog,
 };
 
 /** Always mounted and told whether they are open, so that they can animate closed. */

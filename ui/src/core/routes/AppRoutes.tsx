@@ -12,6 +12,9 @@ import { FaqsTab } from "../../launcher/gamePage/FaqsTab";
 import { GamePageLayout } from "../../launcher/gamePage/GamePageLayout";
 import { OverviewTab } from "../../launcher/gamePage/OverviewTab";
 import { LibraryScreen } from "../../launcher/library/LibraryScreen";
+import { ConnectWalletPage } from "../../launcher/wallet/ConnectWalletPage";
+import { ExtensionPage } from "../../launcher/wallet/ExtensionPage";
+import { WalletPage } from "../../launcher/wallet/WalletPage";
 import { RequireRole, RequireSignedIn } from "./guards";
 import * as Later from "./laterScreens";
 import { EmptyScreen } from "./PendingScreen";
@@ -54,8 +57,8 @@ export function AppRoutes() {
         <Route path="guides" element={<CommunityHeadingScreen title="Guides" />} />
         <Route path="reviews" element={<CommunityHeadingScreen title="Reviews" />} />
       </Route>
-      <Route path={PATHS.EXTENSION} element={<Later.ExtensionScreen />} />
-      <Route path={PATHS.CONNECT_WALLET} element={<Later.ConnectWalletScreen />} />
+      <Route path={PATHS.EXTENSION} element={<ExtensionPage />} />
+      <Route path={PATHS.CONNECT_WALLET} element={<ConnectWalletPage />} />
       <Route path={PATHS.EXCHANGE} element={<Later.ExchangeScreen />} />
       <Route path={PATHS.CONTACT} element={<ContactPage />} />
       <Route
@@ -72,7 +75,7 @@ export function AppRoutes() {
         <Route path="wishlist" element={<Later.WishlistScreen />} />
         <Route path="cart" element={<EmptyScreen />} />
         <Route path="wallet">
-          <Route index element={<Later.WalletScreen />} />
+          <Route index element={<WalletPage />} />
           <Route path="nft/:nftId" element={<Later.NftDetailScreen />} />
           <Route path="nft" element={<Later.NftListScreen />} />
           <Route path="history" element={<Later.WalletHistoryScreen />} />

@@ -14,15 +14,16 @@ export const demoCollection = {
   description: "Founding residents of Grovehall, the Talvo community's shared world.",
 };
 
+/** The "GAME" attribute names a game of the demo catalogue the token is used in. */
 const game = (value: string) => ({ trait_type: "GAME", value });
 
 export const demoNfts: DemoNft[] = [
-  { name: "Lantern Fox", hue: 28, glyph: "circle", attributes: [{ trait_type: "Rarity", value: "Rare" }, game("Grovehall")] },
-  { name: "Moss Golem", hue: 120, glyph: "diamond", attributes: [{ trait_type: "Rarity", value: "Common" }, game("Grovehall")] },
+  { name: "Lantern Fox", hue: 28, glyph: "circle", attributes: [{ trait_type: "Rarity", value: "Rare" }, game("Hollow Lantern")] },
+  { name: "Moss Golem", hue: 120, glyph: "diamond", attributes: [{ trait_type: "Rarity", value: "Common" }, game("Verdant Odyssey")] },
   { name: "Tide Runner", hue: 200, glyph: "triangle", attributes: [{ trait_type: "Rarity", value: "Uncommon" }] },
-  { name: "Ember Owl", hue: 8, glyph: "diamond", attributes: [{ trait_type: "Rarity", value: "Epic" }, game("Grovehall")] },
+  { name: "Ember Owl", hue: 8, glyph: "diamond", attributes: [{ trait_type: "Rarity", value: "Epic" }, game("Emberfall Chronicles")] },
   { name: "Frost Stag", hue: 190, glyph: "circle", attributes: [{ trait_type: "Rarity", value: "Rare" }] },
-  { name: "Dusk Moth", hue: 270, glyph: "triangle", attributes: [{ trait_type: "Rarity", value: "Common" }, game("Grovehall")] },
+  { name: "Dusk Moth", hue: 270, glyph: "triangle", attributes: [{ trait_type: "Rarity", value: "Common" }, game("Runewild Arena")] },
   { name: "Amber Beetle", hue: 45, glyph: "circle", attributes: [{ trait_type: "Rarity", value: "Uncommon" }] },
   { name: "Reed Heron", hue: 160, glyph: "triangle", attributes: [{ trait_type: "Rarity", value: "Rare" }] },
   { name: "Cinder Hare", hue: 340, glyph: "diamond", attributes: [{ trait_type: "Rarity", value: "Legendary" }] },

@@ -51,7 +51,7 @@ test("a fresh chain: chain id 80002, EIP-1559 blocks, fixed addresses and the de
     const metadata = JSON.parse(Buffer.from(uri.replace("data:application/json;base64,", ""), "base64").toString());
     assert.equal(metadata.name, "Lantern Fox");
     assert.match(metadata.image, /^data:image\/svg\+xml;base64,/);
-    assert.deepEqual(metadata.attributes.find((a: { trait_type: string }) => a.trait_type === "GAME"), { trait_type: "GAME", value: "Grovehall" });
+    assert.deepEqual(metadata.attributes.find((a: { trait_type: string }) => a.trait_type === "GAME"), { trait_type: "GAME", value: "Hollow Lantern" });
 
     const auction = t.contract("NftAuction", "nftAuctionAddress");
     const [withBid, withoutBid] = [await auction.Auctions(1), await auction.Auctions(2)];

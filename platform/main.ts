@@ -15,13 +15,25 @@ import { backendSink } from "./auth/sync.ts";
 import { ContentStore } from "./content/store.ts";
 import { seedDemoLedger } from "./points/demoLedger.ts";
 import { startPointsService } from "./points/server.ts";
-import { platformDir, readPlatformConfig, type PlatformConfig } from "./shared/config.ts";
-import { ensureSecrets, writePublicConfig, type PublicConfig, type Secrets } from "./shared/secrets.ts";
+import { LOOPBACK, platformDir, readPlatformConfig, type PlatformConfig } from "./shared/config.ts";
+import { ensureSecrets, readPublicConfig, writePublicConfig, type PublicConfig, type Secrets } from "./shared/secrets.ts";
 import { startSite } from "./site/site.ts";
 
 const log = (line: string) => console.log(line);
 const announce = (service: string, address: string, detail = "") =>
   log(`[main] ${service.padEnd(8)} ${address}${detail ? `  ${detail}` : ""}`);
+
+type PlannedChain = (rpcUrl: string) => NonNullable<PublicConfig["chain"]>;
+
+/**
+ * The chain section to write before the chain runs: none when an earlier run recorded one (it is kept),
+ * else the addresses a fresh chain will have, so that a UI built now already knows its contracts.
+ */
+async function chainBeforeStart(config: PlatformConfig): Promise<PublicConfig["chain"]> {
+  if (readPublicConfig(config.dataDir)?.chain) return undefined;
+  const plannedChain = await optionalPiece<PlannedChain>("chain/plannedChain.ts", "plannedChain");
+  return plannedChain?.(`http://${LOOPBACK}:${config.chainPort}`);
+}
 
 function publicConfig(config: PlatformConfig, secrets: Secrets): PublicConfig {
   return {
@@ -82,7 +94,7 @@ type StartChain = (options: { dataDir: string; port: number; log: (line: string)
 async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Promise<unknown> | void)[]): Promise<void> {
   const { dataDir } = config;
   const settings = publicConfig(config, secrets);
-  writePublicConfig(dataDir, settings);
+  writePublicConfig(dataDir, { ...settings, chain: await chainBeforeStart(config) });
 
   const mailer = createMailer(process.env, log);
   const auth = await createAuthService({
@@ -168,7 +180,7 @@ async function main(): Promise<void> {
   const secrets = await ensureSecrets(config.dataDir);
   announce("data", config.dataDir);
   if (process.argv.includes("--init-only")) {
-    writePublicConfig(config.dataDir, publicConfig(config, secrets));
+    writePublicConfig(config.dataDir, { ...publicConfig(config, secrets), chain: await chainBeforeStart(config) });
     announce("config", path.join(config.dataDir, "public-config.json"));
     return;
   }

@@ -30,6 +30,8 @@ export default defineConfig(({ mode }) => {
       include: ["src/**/*.test.{ts,tsx}", "build/**/*.test.ts"],
       setupFiles: ["src/testSetup.ts"],
       restoreMocks: true,
+      // The shared build machines are slow; rendering tests that type text take seconds there.
+      testTimeout: 30_000,
     },
   };
 });

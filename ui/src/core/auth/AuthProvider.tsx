@@ -5,7 +5,7 @@ import { isNativeHost } from "../host/nativeHost";
 import { modalStore } from "../modals/modalStore";
 import { loadSession } from "../session/loadSession";
 import { announceAuthChange, storeSessionToken } from "../session/sessionToken";
-import { flows, type AuthFlows } from "./authFlows";
+import { flows as serviceFlows, type AuthFlows } from "./authFlows";
 import { finishBrowserSocialSignIn, startSocialSignIn, type SocialProvider } from "./socialSignIn";
 
 export interface AuthContextValue {
@@ -27,6 +27,8 @@ interface AuthProviderProps {
   authBaseUrl: string;
   openExternal?: (url: string) => Promise<void> | void;
   onAuthComplete: (token: string) => Promise<void> | void;
+  /** The authentication operations; the service's own unless a test hands in others. */
+  flows?: AuthFlows;
   children: ReactNode;
 }
 
@@ -34,7 +36,14 @@ export function openSignIn(): void {
   modalStore.getState().onOpen("Auth", { view: "signin" });
 }
 
-export function AuthProvider({ client, authBaseUrl, openExternal, onAuthComplete, children }: AuthProviderProps) {
+export function AuthProvider({
+  client,
+  authBaseUrl,
+  openExternal,
+  onAuthComplete,
+  flows = serviceFlows,
+  children,
+}: AuthProviderProps) {
   const latest = useRef({ onAuthComplete, openExternal });
   latest.current = { onAuthComplete, openExternal };
 
@@ -57,7 +66,7 @@ export function AuthProvider({ client, authBaseUrl, openExternal, onAuthComplete
       signInWithSocial: (provider) =>
         startSocialSignIn({ provider, inHost: isNativeHost(), authBaseUrl, openExternal: latest.current.openExternal }),
     };
-  }, [client, authBaseUrl]);
+  }, [client, authBaseUrl, flows]);
 
   // Inside the host a social sign-in completes through the "talvo://oauth-callback" deep link.
   useEffect(() => {

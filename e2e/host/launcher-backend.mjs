@@ -40,5 +40,6 @@ export async function signedInClient(endpoints, { email, password }) {
     sessionToken,
     query: (functionPath, args) => call("query", functionPath, args),
     mutation: (functionPath, args) => call("mutation", functionPath, args),
+    action: (functionPath, args) => call("action", functionPath, args),
   };
 }

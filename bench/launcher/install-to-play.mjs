@@ -1,0 +1,162 @@
+// Time from pressing "Install" in the install dialog to the "Play" button, in the real window against
+// the local platform: the demo game's build from the local content store, and a 64 MB padded build from
+// a loopback server. The peer is the same build fetched, checked and unpacked by curl, sha256sum and
+// bsdtar (hyperfine). One run; figures go to bench/RESULTS.md.
+import { execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { loadavg, tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { platformEndpoints, signedInClient } from "../../e2e/host/launcher-backend.mjs";
+import { clickText, hasText, script, signInThroughDialog } from "../../e2e/host/launcher-page.mjs";
+import { paddedArchive } from "../../e2e/host/launcher-slow-build.mjs";
+import { startPlatform } from "../../e2e/host/platform.mjs";
+import { privateHome, programPath } from "../../e2e/host/program.mjs";
+import { startProgram } from "../../e2e/host/webdriver.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const APP = "talvo-app://localhost";
+const LARGE_PADDING = 64 * 1024 * 1024;
+const PEER_RUNS = 5;
+
+/** Serves `bytes` at full speed from loopback; answers its address and a stop function. */
+async function serveFast(bytes) {
+  const server = createServer((_request, response) => {
+    response.writeHead(200, { "content-type": "application/zip", "content-length": bytes.length });
+    response.end(bytes);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/build.zip`, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+/**
+ * Publishes, as an admin, a padded copy of a demo game's build. The platform offers no build upload
+ * slot, so this one is served by a plain loopback server (the peer fetches the same address).
+ */
+async function publishLargeBuild(endpoints, admin, slug) {
+  const { _id: gameId } = await admin.query("games:getGameDetail", { slug });
+  const game = await admin.query("games:getGame", { gameId });
+  const current = game.builds.find((build) => build.platform === "linux" && build.isCurrent);
+  const original = Buffer.from(await (await fetch(`${endpoints.assetBaseUrl}/${current.distribution.storageKey}`)).arrayBuffer());
+  const archive = paddedArchive(original, LARGE_PADDING);
+  const server = await serveFast(archive.bytes);
+  await admin.mutation("games:addBuild", {
+    gameId,
+    platform: "linux",
+    version: `${current.version}-bench`,
+    distribution: { kind: "external", downloadUrl: server.url },
+    fileSize: archive.bytes.length,
+    installSize: current.installSize + LARGE_PADDING,
+    sha256: archive.sha256,
+    launchPath: current.launchPath,
+  });
+  return server;
+}
+
+/** The current Linux build of a game as the player sees it. */
+async function playerBuild(player, slug) {
+  const { _id: gameId } = await player.query("games:getGameDetail", { slug });
+  const { build } = await player.query("libraryEntries:getPlayableInfo", { gameId, platform: "linux" });
+  return build;
+}
+
+/** Opens the install dialog, then times the dialog's "Install" until the page shows "Play". */
+async function timeInstallToPlay(session, slug) {
+  await session.navigate(`${APP}/games/${slug}`);
+  await session.waitUntil(clickText("Install ·", { prefix: true }), 30000, `Install on ${slug}`);
+  await session.waitUntil(hasText(" free"), 15000, "the install dialog's free space");
+  return await session.evaluate(
+    script(`
+      const area = () => document.querySelector('[data-testid="game-action"]');
+      const played = () => area()?.innerText.trim() === "Play";
+      const started = performance.now();
+      window.__t.byText("Install", document.querySelector('[role="dialog"]')).click();
+      await new Promise((resolve) => {
+        const observer = new MutationObserver(() => played() && (observer.disconnect(), resolve()));
+        observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+      });
+      return performance.now() - started;
+    `),
+  );
+}
+
+/** Median seconds of curl + sha256sum + bsdtar on the build's address. */
+function timePeer(url) {
+  const dir = mkdtempSync(path.join(tmpdir(), "talvo-bench-peer-"));
+  try {
+    const command = `curl -sS -o ${dir}/build.zip '${url}' && sha256sum ${dir}/build.zip >/dev/null && rm -rf ${dir}/out && mkdir ${dir}/out && bsdtar -xf ${dir}/build.zip -C ${dir}/out`;
+    const report = path.join(dir, "hyperfine.json");
+    execFileSync("hyperfine", ["--style", "none", "--warmup", "1", "--runs", String(PEER_RUNS), "--export-json", report, command]);
+    return JSON.parse(readFileSync(report, "utf8")).results[0].median;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+function writeResults(section) {
+  const resultsFile = path.resolve(here, "../RESULTS.md");
+  const existing = existsSync(resultsFile) ? readFileSync(resultsFile, "utf8") : "# Benchmark results\n";
+  const heading = section.split("\n")[0];
+  const start = existing.indexOf(heading);
+  const next = start < 0 ? -1 : existing.indexOf("\n## ", start + heading.length);
+  const updated =
+    start < 0
+      ? existing.replace(/\n*$/, "\n\n") + section
+      : existing.slice(0, start) + section + (next < 0 ? "" : existing.slice(next + 1));
+  writeFileSync(resultsFile, updated);
+}
+
+const platform = await startPlatform();
+const home = privateHome();
+let session;
+let largeBuild;
+try {
+  const endpoints = platformEndpoints(platform.dataDir);
+  const accounts = platform.demoAccounts();
+  const admin = await signedInClient(endpoints, accounts.admin);
+  largeBuild = await publishLargeBuild(endpoints, admin, "pocket-orbit");
+  const player = await signedInClient(endpoints, accounts.user);
+  const cases = [];
+  for (const slug of ["starfall-drift", "pocket-orbit"]) {
+    const { _id: gameId } = await player.query("games:getGameDetail", { slug });
+    await player.mutation("purchases:purchaseGame", { gameId });
+    cases.push({ slug, build: await playerBuild(player, slug) });
+  }
+
+  session = await startProgram({ program: programPath, env: home.env });
+  await session.navigate(`${APP}/games/${cases[0].slug}`);
+  await signInThroughDialog(session, accounts.user);
+
+  const rows = [];
+  for (const { slug, build } of cases) {
+    const hostMs = await timeInstallToPlay(session, slug);
+    const url = build.distribution.kind === "hosted" ? `${endpoints.assetBaseUrl}/${build.distribution.storageKey}` : build.distribution.downloadUrl;
+    const peerMs = timePeer(url) * 1000;
+    rows.push({ slug, source: build.distribution.kind === "hosted" ? "content store" : "loopback server", size: build.fileSize, hostMs, peerMs });
+    console.log(`${slug}: ${build.fileSize} bytes, host ${hostMs.toFixed(0)} ms, peer ${peerMs.toFixed(0)} ms`);
+  }
+
+  const mb = (bytes) => (bytes / 1024 / 1024).toFixed(bytes < 1024 * 1024 ? 3 : 1);
+  const section = [
+    "## Launcher: install to play",
+    "",
+    `Measured by \`bench/launcher/run.sh\` on ${new Date().toISOString().slice(0, 10)}: the program in its real window under Xvfb, the local platform and its content store on loopback, load average ${loadavg()[0].toFixed(1)} at the end of the run on a shared 2-core machine. Host: from the click on the install dialog's "Install" until the game page shows "Play" (download through \`download_game\`, SHA-256 check, unpacking, \`libraryEntries.recordInstalled\` and the live playable-info update), one install per build. Peer: \`curl -o\`, \`sha256sum\` and \`bsdtar -xf\` on the same address, median of ${PEER_RUNS} hyperfine runs after a warm-up.`,
+    "",
+    "| build | served by | size MB | host ms | peer ms | host / peer |",
+    "|---|---|---|---|---|---|",
+    ...rows.map(
+      ({ slug, source, size, hostMs, peerMs }) =>
+        `| ${slug} | ${source} | ${mb(size)} | ${hostMs.toFixed(0)} | ${peerMs.toFixed(0)} | ${(hostMs / peerMs).toFixed(2)} |`,
+    ),
+    "",
+  ].join("\n");
+  console.log(section);
+  writeResults(section);
+} finally {
+  await session?.close();
+  await largeBuild?.close();
+  await platform.stop();
+  home.remove();
+}

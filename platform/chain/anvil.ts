@@ -148,11 +148,12 @@ export async function startAnvil(options: AnvilOptions): Promise<AnvilNode> {
 
   if (child.pid) writeFileSync(options.pidFile, `${child.pid}\n`);
 
+  let running = false;
   let stopping = false;
   child.once("exit", (code, signal) => {
     process.removeListener("exit", killOnExit);
     rmSync(options.pidFile, { force: true });
-    if (!stopping) options.log(`[chain] anvil exited unexpectedly (${signal ?? `code ${code}`}) ${stderrTail.trim()}`);
+    if (running && !stopping) options.log(`[chain] anvil exited unexpectedly (${signal ?? `code ${code}`}) ${stderrTail.trim()}`);
   });
 
   const rpcUrl = `http://${host}:${options.port}`;
@@ -171,8 +172,8 @@ export async function startAnvil(options: AnvilOptions): Promise<AnvilNode> {
     for (;;) {
       if (child.exitCode !== null || child.signalCode !== null) {
         throw new Error(
-          `anvil stopped during start-up (${child.signalCode ?? `code ${child.exitCode}`}); ` +
-            `state file ${options.stateFile}: ${stderrTail.trim() || "no output"}`,
+          `anvil stopped during start-up (${child.signalCode ?? `code ${child.exitCode}`}): ${stderrTail.trim() || "no output"} ` +
+            `(if the state file ${options.stateFile} is damaged, move it away to start a fresh chain)`,
         );
       }
       if (await Promise.race([rpcAnswers(rpcUrl, options.chainId), spawnFailure])) break;
@@ -183,5 +184,6 @@ export async function startAnvil(options: AnvilOptions): Promise<AnvilNode> {
     await stop();
     throw error;
   }
+  running = true;
   return { rpcUrl, pid: child.pid!, stop };
 }

@@ -1,5 +1,5 @@
 import assert from "node:assert/strict";
-import { existsSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import { test } from "node:test";
@@ -106,6 +106,22 @@ test("chain state without a deployment record is kept aside and the chain starts
     assert.equal((await talvoBalance(t, recipient)).toString(), "0");
   } finally {
     await t.stop();
+  }
+});
+
+test("a damaged state file stops the start with a clear error and stays as it was", async () => {
+  const dataDir = tempDataDir();
+  const stateFile = path.join(dataDir, "chain", "anvil-state.json");
+  mkdirSync(path.dirname(stateFile));
+  writeFileSync(stateFile, '{"block": ');
+  try {
+    await assert.rejects(
+      startChain({ dataDir, port: await freePort(), log: () => {}, artifactsDir: testArtifactsDir }),
+      /anvil stopped during start-up.*move it away/s,
+    );
+    assert.equal(readFileSync(stateFile, "utf8"), '{"block": ');
+  } finally {
+    rmSync(dataDir, { recursive: true, force: true });
   }
 });
 

@@ -71,7 +71,7 @@ export function createTransactionBuilders(node: ChainNode = chainProvider, confi
     },
 
     /** ERC-20 `approve` (TALVO unless another token is named); a failed estimate fails the builder. */
-    tokenApproval({ from, spender, amount, token }: { from: string; spender: string; amount: BigNumberish; token?: string }) {
+    async tokenApproval({ from, spender, amount, token }: { from: string; spender: string; amount: BigNumberish; token?: string }) {
       const data = erc20Interface.encodeFunctionData("approve", [spender, amount]);
       return fixedPriceRequest(
         { from, to: token ?? address("talvoTokenAddress"), data },
@@ -91,19 +91,19 @@ export function createTransactionBuilders(node: ChainNode = chainProvider, confi
       return utils.formatEther(gas.mul(price));
     },
 
-    bid: ({ from, auctionIndex, price }: { from: string; auctionIndex: BigNumberish; price: BigNumberish }) =>
+    bid: async ({ from, auctionIndex, price }: { from: string; auctionIndex: BigNumberish; price: BigNumberish }) =>
       asBid(auctionCall(from, "bid", [auctionIndex, price])),
 
-    cancelAuction: ({ from, auctionIndex }: { from: string; auctionIndex: BigNumberish }) =>
+    cancelAuction: async ({ from, auctionIndex }: { from: string; auctionIndex: BigNumberish }) =>
       asBid(auctionCall(from, "cancellation", [auctionIndex])),
 
-    withdrawBid: ({ from, auctionIndex, bidIndex }: { from: string; auctionIndex: BigNumberish; bidIndex: BigNumberish }) =>
+    withdrawBid: async ({ from, auctionIndex, bidIndex }: { from: string; auctionIndex: BigNumberish; bidIndex: BigNumberish }) =>
       asBid(auctionCall(from, "bidCancellation", [auctionIndex, bidIndex])),
 
-    claimNft: ({ from, auctionIndex }: { from: string; auctionIndex: BigNumberish }) =>
+    claimNft: async ({ from, auctionIndex }: { from: string; auctionIndex: BigNumberish }) =>
       asBid(auctionCall(from, "withdrawNft", [auctionIndex])),
 
-    reclaimTokens: ({ from, auctionIndex }: { from: string; auctionIndex: BigNumberish }) =>
+    reclaimTokens: async ({ from, auctionIndex }: { from: string; auctionIndex: BigNumberish }) =>
       asBid(auctionCall(from, "withdrawToken", [auctionIndex])),
 
     /** Lists an NFT; its collection needs auction terms (`Deals`) with bidding minutes. */
@@ -118,21 +118,21 @@ export function createTransactionBuilders(node: ChainNode = chainProvider, confi
       });
     },
 
-    marketplaceApproval: ({ from, nftContract }: { from: string; nftContract: string }) =>
+    marketplaceApproval: async ({ from, nftContract }: { from: string; nftContract: string }) =>
       asBid(approveAll(from, nftContract, address("nftAuctionAddress"))),
 
     /** ERC-721 `transferFrom` of the sender's NFT; a failed estimate fails the builder. */
-    nftTransfer: ({ from, nftContract, to, tokenId }: { from: string; nftContract: string; to: string; tokenId: BigNumberish }) =>
+    nftTransfer: async ({ from, nftContract, to, tokenId }: { from: string; nftContract: string; to: string; tokenId: BigNumberish }) =>
       fixedPriceRequest(
         { from, to: nftContract, data: erc721Interface.encodeFunctionData("transferFrom", [from, to, tokenId]) },
         { onFailedEstimate: "fail", showFee: false },
       ),
 
-    playApproval: ({ from, nftContract }: { from: string; nftContract: string }) =>
+    playApproval: async ({ from, nftContract }: { from: string; nftContract: string }) =>
       asBid(approveAll(from, nftContract, address("playRegistryAddress"))),
 
     /** Registers an NFT for play, or takes it back. */
-    playRegistration: ({ from, nftContract, tokenId, register }: { from: string; nftContract: string; tokenId: BigNumberish; register: boolean }) =>
+    playRegistration: async ({ from, nftContract, tokenId, register }: { from: string; nftContract: string; tokenId: BigNumberish; register: boolean }) =>
       asBid({
         from,
         to: address("playRegistryAddress"),

@@ -19,7 +19,6 @@ export interface AnvilOptions {
 
 export interface AnvilNode {
   rpcUrl: string;
-  pid: number;
   stop(): Promise<void>;
 }
 
@@ -185,5 +184,5 @@ export async function startAnvil(options: AnvilOptions): Promise<AnvilNode> {
     throw error;
   }
   running = true;
-  return { rpcUrl, pid: child.pid!, stop };
+  return { rpcUrl, stop };
 }

@@ -5,7 +5,6 @@ import { existsSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { ethers } from "ethers";
 import type { Artifacts } from "./compile.ts";
-import type { NamedAccounts } from "./accounts.ts";
 
 /** POL is the network's native coin; wallets list it under its well-known system-contract address. */
 export const polygonContractAddress = "0x0000000000000000000000000000000000001010";
@@ -72,5 +71,3 @@ export function contractAt(
   if (!artifact) throw new Error(`no compiled contract ${contract}`);
   return new ethers.Contract(address, artifact.abi as ethers.ContractInterface, from ? provider.getSigner(from) : provider);
 }
-
-export type { NamedAccounts };

@@ -38,8 +38,6 @@ export interface Chain {
   close(): Promise<void>;
 }
 
-export { chainId };
-
 type Provider = ethers.providers.JsonRpcProvider;
 
 async function hasAllContracts(provider: Provider, record: DeploymentRecord): Promise<boolean> {

@@ -15,6 +15,7 @@
 import { fork } from "node:child_process";
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { loadavg } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
@@ -174,7 +175,8 @@ try {
     "",
     `Measured by \`bench/platform/live-update.sh\` on ${new Date().toISOString().slice(0, 10)}: Node ${process.version}, ` +
       `backend in its own process, clients in another, loopback, ${CLIENTS} clients, ${ROUNDS} rounds. ` +
-      "The machine was shared with other builds, so absolute figures vary between runs; the ratios are taken within one run.",
+      `The machine (2 cores) was shared with other builds, load average ${loadavg()[0].toFixed(1)} at the end of the run, ` +
+      "so absolute figures vary between runs; the ratios are taken within one run.",
     "",
     "Latency from sending a mutation on one `ConvexClient` until every subscribed `ConvexClient` holds the new result. Target: p50 < 20 ms, p99 < 100 ms.",
     "",

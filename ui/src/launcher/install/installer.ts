@@ -1,7 +1,6 @@
-// The download behind one action button: starts `download_game` with a progress channel, moves the
-// state with each message, pauses and cancels through `control_download`, and records the finished
-// install with the backend. It outlives its button on purpose: when the screen is left mid-download
-// the state is no longer shown, but a download that finishes is still recorded.
+// The download of one game: starts `download_game` with a progress channel, moves the state with each
+// message, pauses and cancels through `control_download`, and records the finished install with the
+// backend.
 import type { HostChannel } from "../../core/host/nativeHost";
 import type { DownloadRequest } from "./downloadRequest";
 import { IDLE_DOWNLOAD, nextDownloadState, type DownloadEvent, type DownloadProgress, type DownloadState } from "./downloadState";

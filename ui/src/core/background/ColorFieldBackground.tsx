@@ -45,6 +45,14 @@ export const APP_BACKGROUND: ColorFieldSettings = {
 const isDark = () => document.documentElement.classList.contains("dark");
 
 /**
+ * The field is rendered at a quarter of the display resolution and scaled up by the browser: it holds
+ * only soft gradients, so nothing is lost, and web views that fall back to software GL (the desktop
+ * host on Linux) would otherwise spend most of a core on it.
+ */
+const RESOLUTION_SCALE = 0.25;
+const FRAME_INTERVAL_MS = 1000 / 30;
+
+/**
  * A full-window WebGL 2 layer behind all content. It pauses while off screen or while the document is
  * hidden, follows the root's `dark` class and resizes with its container. Without WebGL 2 it draws nothing.
  */
@@ -56,7 +64,8 @@ export function ColorFieldBackground({ settings = APP_BACKGROUND }: { settings?:
     if (!host) return;
     let renderer: Renderer;
     try {
-      renderer = new Renderer({ webgl: 2, dpr: Math.min(window.devicePixelRatio || 1, 2), alpha: false });
+      const dpr = Math.min(window.devicePixelRatio || 1, 2);
+      renderer = new Renderer({ webgl: 2, dpr: dpr * RESOLUTION_SCALE, alpha: false, antialias: false });
     } catch {
       return;
     }
@@ -105,9 +114,12 @@ export function ColorFieldBackground({ settings = APP_BACKGROUND }: { settings?:
 
     let frame = 0;
     let onScreen = true;
+    let lastDrawn = 0;
     const startedAt = performance.now();
     const loop = (now: number) => {
       frame = requestAnimationFrame(loop);
+      if (now - lastDrawn < FRAME_INTERVAL_MS) return;
+      lastDrawn = now;
       uniforms.uTime.value = (now - startedAt) / 1000;
       draw();
     };

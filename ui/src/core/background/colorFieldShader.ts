@@ -72,13 +72,17 @@ void main() {
   }
   if (uNoiseScale > 0.0) uv += (valueNoise(uv * uNoiseScale * 4.0 + t * 0.1) - 0.5) * 0.5;
 
+  // Two colours meet along the blend angle in a soft, wavy seam; the third drifts over them in pools.
   vec2 axis = vec2(cos(radians(uBlendAngle)), sin(radians(uBlendAngle)));
   float along = dot(uv, axis) + uColorBalance;
   float across = dot(uv, vec2(-axis.y, axis.x));
-  float soft = max(uBlendSoftness, 0.001);
-  vec3 colour = mix(uColor1, uColor2, smoothstep(-soft, soft, along));
-  float highlight = smoothstep(-soft, soft, sin(across * 1.6 + t * 0.09) * 0.6 - along * 0.4);
-  colour = mix(colour, uColor3, highlight * 0.85);
+  float soft = max(uBlendSoftness, 0.001) * 2.5;
+  float seam = smoothstep(-soft, soft, along + 0.22 * sin(across * 2.3 + t * 0.21));
+  vec3 colour = mix(uColor1, uColor2, seam);
+  vec2 poolA = vec2(0.55 + 0.25 * cos(t * 0.09), -0.25 + 0.2 * sin(t * 0.12));
+  vec2 poolB = vec2(-0.6 + 0.2 * sin(t * 0.07), 0.45 + 0.15 * cos(t * 0.1));
+  float pools = exp(-2.6 * dot(uv - poolA, uv - poolA)) + 0.8 * exp(-3.4 * dot(uv - poolB, uv - poolB));
+  colour = mix(colour, uColor3, clamp(pools, 0.0, 1.0) * 0.85);
 
   colour = (colour - 0.5) * uContrast + 0.5;
   float grey = dot(colour, vec3(0.299, 0.587, 0.114));

@@ -18,7 +18,7 @@ const linkClass = "text-sm text-zinc-600 hover:text-zinc-900 dark:text-zinc-400 
 
 export function Footer() {
   return (
-    <footer className="mt-16 border-t border-zinc-200/70 bg-white/60 backdrop-blur-xl dark:border-white/10 dark:bg-ink-950/60">
+    <footer className="mt-16 border-t border-zinc-200/70 bg-white/75 dark:border-white/10 dark:bg-ink-950/75">
       <div className="mx-auto max-w-7xl px-4 py-10">
         <div className="grid gap-8 sm:grid-cols-3 lg:grid-cols-6">
           <div>

@@ -26,7 +26,7 @@ export function Modal({ open, onClose, title, description, hideTitle, children, 
             <Dialog.Overlay asChild forceMount>
               <motion.div
                 data-testid="modal-backdrop"
-                className="fixed inset-0 z-50 bg-black/55 backdrop-blur-sm"
+                className="fixed inset-0 z-50 bg-black/55"
                 initial={{ opacity: 0 }}
                 animate={{ opacity: 1 }}
                 exit={{ opacity: 0 }}

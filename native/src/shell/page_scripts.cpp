@@ -1,5 +1,7 @@
 #include "shell/page_scripts.h"
 
+#include "services/opener/link_click_script.h"
+
 namespace talvo {
 
 const std::string_view bridge_page_script = R"js((() => {
@@ -55,6 +57,6 @@ const std::string_view bridge_page_script = R"js((() => {
   });
 })();)js";
 
-std::vector<std::string_view> page_scripts() { return {bridge_page_script}; }
+std::vector<std::string_view> page_scripts() { return {bridge_page_script, opener::link_click_script}; }
 
 }  // namespace talvo

@@ -1,19 +1,28 @@
 #include "services/deep_links/deep_links.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/json.h"
 #include "services/net/uri_scheme.h"
 
 namespace talvo::deep_links {
 
+bool DeepLinks::is_link(const std::string& argument) const {
+    auto scheme = net::uri_scheme(argument);
+    return scheme && std::ranges::find(schemes_, *scheme) != schemes_.end();
+}
+
 std::vector<std::string> DeepLinks::links_in(std::span<const std::string> arguments) const {
     std::vector<std::string> links;
-    for (const std::string& argument : arguments) {
-        auto scheme = net::uri_scheme(argument);
-        if (scheme && std::ranges::find(schemes_, *scheme) != schemes_.end()) links.push_back(argument);
-    }
+    std::ranges::copy_if(arguments, std::back_inserter(links), [this](const std::string& argument) { return is_link(argument); });
     return links;
+}
+
+std::vector<std::string> DeepLinks::without_links(std::span<const std::string> arguments) const {
+    std::vector<std::string> others;
+    std::ranges::copy_if(arguments, std::back_inserter(others), [this](const std::string& argument) { return !is_link(argument); });
+    return others;
 }
 
 void DeepLinks::start_with(std::span<const std::string> arguments) {

@@ -21,6 +21,8 @@ public:
     // The arguments that are addresses with one of the registered schemes, in order; nothing else
     // of a launch's command line is used.
     std::vector<std::string> links_in(std::span<const std::string> arguments) const;
+    // The other arguments: what a restarted program is given, so a link is handled only once.
+    std::vector<std::string> without_links(std::span<const std::string> arguments) const;
 
     // The first launch.
     void start_with(std::span<const std::string> arguments);
@@ -30,6 +32,8 @@ public:
     std::optional<std::vector<std::string>> current() const;
 
 private:
+    bool is_link(const std::string& argument) const;
+
     std::vector<std::string> schemes_;
     mutable std::mutex mutex_;
     std::vector<std::string> current_;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "assets/asset_table.h"
+#include "shell/gtk/gtk_dialogs.h"
 #include "shell/gtk/main_thread.h"
 #include "shell/page_scripts.h"
 
@@ -66,6 +67,24 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     if (event == WEBKIT_LOAD_FINISHED) page.page_ready();
 }
 
+// The page's alert() is shown as a native message box titled like the window; the page waits for it.
+gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer) {
+    // A WebDriver session answers dialogs itself.
+    if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_ALERT ||
+        webkit_web_view_is_controlled_by_automation(view))
+        return FALSE;
+    GtkWindow* window = GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view)));
+    const char* title = gtk_window_get_title(window);
+    os::MessageBox box{title ? title : "", webkit_script_dialog_get_message(dialog), os::MessageKind::Info,
+                       os::MessageButtons::Ok, {}, {}};
+    webkit_script_dialog_ref(dialog);
+    show_message_box(window, box, [dialog](bool) {
+        webkit_script_dialog_close(dialog);
+        webkit_script_dialog_unref(dialog);
+    });
+    return TRUE;
+}
+
 bool same_origin(const std::string& uri, const std::string& origin_prefix) {
     return uri.rfind(origin_prefix, 0) == 0;
 }
@@ -123,6 +142,7 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
     g_object_unref(content);
     setup.page.attach(view);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &setup.page);
+    g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
     auto* allowed = new std::string(origin_prefix_of(setup.start_url));
     g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), allowed,
                           [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); }, GConnectFlags(0));

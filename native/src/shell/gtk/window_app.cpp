@@ -14,7 +14,11 @@
 #include "config/app_config.h"
 #include "logging/logging.h"
 #include "os/app_dirs.h"
+#include "os/running_program.h"
+#include "services/host_services.h"
 #include "shell/gtk/automation.h"
+#include "shell/gtk/gtk_dialogs.h"
+#include "shell/gtk/gtk_process_control.h"
 #include "shell/gtk/page_connection.h"
 #include "shell/gtk/web_view.h"
 #include "shell/gtk/window_host.h"
@@ -33,6 +37,8 @@ struct WindowApp {
     StateRegistry state;
     ThreadPool runtime{2};
     std::unique_ptr<Dispatcher> dispatcher;
+    std::shared_ptr<HostServices> services;
+    GApplication* gtk_app = nullptr;
     GtkWindow* main_window = nullptr;
     WebKitWebView* main_view = nullptr;
     bool automation = false;
@@ -56,6 +62,13 @@ void create_main_window(GtkApplication* gtk_app, WindowApp& app) {
     gtk_widget_show_all(window);
     app.main_window = GTK_WINDOW(window);
     app.main_view = view;
+    // Requests of a page that is replaced die with it.
+    g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                         auto& self = *static_cast<WindowApp*>(data);
+                         if (event == WEBKIT_LOAD_STARTED)
+                             self.runtime.post([services = self.services] { services->http().cancel_all(); });
+                     }),
+                     &app);
     // A driver ending its session closes the browsing context.
     if (app.automation)
         g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
@@ -66,8 +79,18 @@ void create_main_window(GtkApplication* gtk_app, WindowApp& app) {
                      &app);
 }
 
-// A later launch of the program hands over to this one: bring the window forward, ignore the arguments.
-void on_second_launch(WindowApp& app) {
+std::vector<std::string> arguments_of(GApplicationCommandLine* command_line) {
+    int count = 0;
+    gchar** argv = g_application_command_line_get_arguments(command_line, &count);
+    std::vector<std::string> arguments(argv + std::min(count, 1), argv + count);
+    g_strfreev(argv);
+    return arguments;
+}
+
+// A later launch of the program hands over to this one: its deep links go to the page, the window
+// comes forward; nothing else of its arguments is used.
+void on_second_launch(WindowApp& app, const std::vector<std::string>& arguments) {
+    app.services->deep_links().receive_later_launch(arguments, *app.host);
     if (!app.main_window) return;
     gtk_window_deiconify(app.main_window);
     gtk_window_present(app.main_window);
@@ -76,9 +99,10 @@ void on_second_launch(WindowApp& app) {
 int on_command_line(GApplication* gtk_app, GApplicationCommandLine* command_line, gpointer data) {
     auto& app = *static_cast<WindowApp*>(data);
     if (g_application_command_line_get_is_remote(command_line)) {
-        on_second_launch(app);
+        on_second_launch(app, arguments_of(command_line));
         return 0;
     }
+    app.services->deep_links().start_with(arguments_of(command_line));
     if (!app.main_window) create_main_window(GTK_APPLICATION(gtk_app), app);
     return 0;
 }
@@ -96,6 +120,13 @@ int run_window(std::span<char*> arguments) {
             host->emit("log://log", Json{{"level", level}, {"message", message}});
         });
         register_shared_state(app->state);
+        const os::RunningProgram program = os::running_program(arguments);
+        HostServicesSetup services = HostServicesSetup::from_config(config, program);
+        services.process = std::make_shared<GtkProcessControl>(
+            [app = app.get()] { return app->gtk_app; }, program.appimage.value_or(program.executable),
+            deep_links::DeepLinks(config.deep_link_schemes).without_links(program.arguments));
+        services.dialogs = std::make_shared<GtkDialogs>([app = app.get()] { return app->main_window; });
+        app->services = install_host_services(app->state, std::move(services));
         app->dispatcher = std::make_unique<Dispatcher>(*app->host, app->state, PermissionSet::from_json(config.permissions),
                                                        app->runtime);
     } catch (const std::exception& error) {
@@ -109,6 +140,7 @@ int run_window(std::span<char*> arguments) {
     GtkApplication* gtk_app = gtk_application_new(
         app->config.identifier.c_str(),
         GApplicationFlags(G_APPLICATION_HANDLES_COMMAND_LINE | (app->automation ? G_APPLICATION_NON_UNIQUE : 0)));
+    app->gtk_app = G_APPLICATION(gtk_app);
     g_signal_connect(gtk_app, "command-line", G_CALLBACK(on_command_line), app.get());
     g_signal_connect(gtk_app, "startup", G_CALLBACK(+[](GApplication*, gpointer) { log_start(); }), nullptr);
     int status = g_application_run(G_APPLICATION(gtk_app), static_cast<int>(arguments.size()), arguments.data());

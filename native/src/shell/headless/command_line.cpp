@@ -15,6 +15,8 @@
 #include "config/app_config.h"
 #include "logging/logging.h"
 #include "os/app_dirs.h"
+#include "os/running_program.h"
+#include "services/host_services.h"
 
 namespace talvo {
 
@@ -132,6 +134,8 @@ void start_runtime(Runtime& runtime) {
     install_logging(os::app_log_dir(config.identifier), ConsoleStream::StandardError);
     runtime.host = std::make_unique<CommandLineHost>(runtime.output, runtime.pending, os::app_data_dir(config.identifier));
     register_shared_state(runtime.state);
+    // The page's services without the window ones: no dialogs, no restart, no launch links.
+    install_host_services(runtime.state, HostServicesSetup::from_config(config, os::running_program({})));
     runtime.dispatcher = std::make_unique<Dispatcher>(*runtime.host, runtime.state,
                                                       PermissionSet::from_json(config.permissions), runtime.pool);
 }

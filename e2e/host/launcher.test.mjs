@@ -91,7 +91,7 @@ test("a newcomer gets, installs, plays the demo game and sees the play time reco
   // An earlier session three days ago, so that the library has something to change from.
   await player.client.mutation("libraryEntries:recordPlaySession", {
     gameId,
-    startedAt: Date.now() - 3 * DAY_MS,
+    startedAt: Date.now() - 3 * DAY_MS - 60_000,
     seconds: 58,
   });
 
@@ -113,7 +113,7 @@ test("a newcomer gets, installs, plays the demo game and sees the play time reco
     15000,
     "download progress",
   );
-  assert.match(progress, /\d+(\.\d)? (KB|MB) \/ \d+\.\d MB/);
+  assert.match(progress, /\d+(\.\d)? (B|KB|MB) \/ 3\.0 MB/);
   assert.ok(await session.evaluate(clickText("Pause")));
   await session.waitUntil(script(`return document.querySelector('[data-testid="game-action"]')?.innerText.includes("Resume");`), 15000, "Paused");
   assert.match(await session.evaluate(actionText), /^Paused /);

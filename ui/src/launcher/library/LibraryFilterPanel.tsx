@@ -37,7 +37,7 @@ export function LibraryFilterPanel({ genres, platforms, onToggle }: FilterPanelP
         {shownGenres.length === 0 ? (
           <p className="text-muted text-sm">No genres match “{genreFilter.trim()}”.</p>
         ) : (
-          <div className="flex flex-wrap gap-2">
+          <div className="flex max-h-72 flex-wrap gap-2 overflow-y-auto">
             {shownGenres.map((genre) => (
               <button
                 key={genre}

@@ -21,7 +21,8 @@ const PHASE_TEXT: Record<ConfirmPhase, string> = {
 
 /** "TxConfirm": the embedded wallet signs the shown transaction only after the user confirms it. */
 export function TxConfirmDialog() {
-  const params = useModalParams<TxConfirmParams>("TxConfirm") as TxConfirmParams;
+  // Kept from the opening: the store's parameters are gone as soon as the dialog closes or another opens.
+  const [params] = useState(useModalParams<TxConfirmParams>("TxConfirm") as TxConfirmParams);
   const close = modalStore((state) => state.onClose);
   const [state, setState] = useState<State>({ kind: "ready" });
   const [error, setError] = useState<string | null>(null);

@@ -33,11 +33,11 @@ export function Modal({ open, onClose, title, description, hideTitle, children, 
                 transition={{ duration: 0.15 }}
               />
             </Dialog.Overlay>
-            <div className="pointer-events-none fixed inset-0 z-50 flex items-center justify-center overflow-y-auto p-4">
+            <div className="pointer-events-none fixed inset-0 z-50 flex items-center justify-center p-4">
               <Dialog.Content asChild forceMount>
                 <motion.div
                   className={cn(
-                    "pointer-events-auto relative w-full max-w-md rounded-2xl border border-zinc-200 bg-white p-6 shadow-2xl dark:border-white/10 dark:bg-zinc-900",
+                    "pointer-events-auto relative max-h-[calc(100dvh-2rem)] w-full max-w-md overflow-y-auto rounded-2xl border border-zinc-200 bg-white p-6 shadow-2xl dark:border-white/10 dark:bg-zinc-900",
                     className,
                   )}
                   initial={{ opacity: 0, y: 12, scale: 0.97 }}

@@ -205,8 +205,10 @@ function EditProfileForm({ onDone }: { onDone: () => void }) {
         />
         <FieldError message={errors.bio?.message} />
       </div>
-      <TextField label="Location" placeholder="City, Country" error={errors.location?.message} {...register("location")} />
-      <TextField label="Website" placeholder="https://" error={errors.website?.message} {...register("website")} />
+      <div className="grid gap-4 sm:grid-cols-2">
+        <TextField label="Location" placeholder="City, Country" error={errors.location?.message} {...register("location")} />
+        <TextField label="Website" placeholder="https://" error={errors.website?.message} {...register("website")} />
+      </div>
       <TextField
         label="Language"
         placeholder="e.g. English, Korean"

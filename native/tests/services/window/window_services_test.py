@@ -169,8 +169,17 @@ class HostServicesWindowTest(unittest.TestCase):
         self.page = RemotePage()
         self.env["TALVO_DEV_URL"] = self.page.origin + "/page.html"
         self.processes = []
+        self.processes_by_pid = []  # started by the desktop rather than by this test
 
     def tearDown(self):
+        for pid in self.processes_by_pid:
+            try:
+                os.kill(pid, 15)
+            except ProcessLookupError:
+                continue
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline and self.is_running(pid):
+                time.sleep(0.1)
         for process in self.processes:
             if process.poll() is None:
                 process.terminate()
@@ -209,6 +218,19 @@ class HostServicesWindowTest(unittest.TestCase):
         self.page.wait_for(lambda r: r.get("kind") in ("ready", "no-host"))
         self.assertNotIn("no-host", [r.get("kind") for r in self.page.seen])
         return process
+
+    @staticmethod
+    def is_running(pid):
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                return stat.read().split(") ")[1][0] != "Z"
+        except FileNotFoundError:
+            return False
+
+    def started_pids(self):
+        """The process ids of the program's start-up records in its log."""
+        with open(f"{self.home.name}/state/gg.talvo.launcher.dev/logs/oru.log") as log:
+            return [int(pid) for pid in re.findall(r"oru-desk starting: version=0\.1\.0 pid=(\d+)", log.read())]
 
     def recorded_urls(self, count, timeout=15):
         deadline = time.monotonic() + timeout
@@ -258,6 +280,23 @@ class HostServicesWindowTest(unittest.TestCase):
         self.assertEqual(later["payload"], ["talvo://launch?return=http%3A%2F%2Flocalhost%3A5173"])
         self.assertEqual(len(self.windows_named(TITLE)), 1)
         self.assertIsNone(first.poll())
+
+    def test_talvo_links_opened_through_the_desktop(self):
+        register = os.path.join(os.path.dirname(__file__), "../../../packaging/register-url-scheme.sh")
+        subprocess.run(["sh", register, PROGRAM], env=self.env, check=True, capture_output=True)
+        # Not running yet: the desktop starts the program, and the link is its current link.
+        subprocess.run(["gio", "open", "talvo://oauth-callback?sessionToken=cold-start"], env=self.env, check=True)
+        self.page.wait_for(lambda r: r.get("kind") == "ready")
+        started = self.started_pids()
+        self.assertEqual(len(started), 1)
+        self.processes_by_pid.extend(started)
+        current = self.page.run(invoke=["plugin:deep-link|get_current", {}])
+        self.assertEqual(current["ok"], ["talvo://oauth-callback?sessionToken=cold-start"])
+        # Running: the link reaches the page as an event.
+        subprocess.run(["gio", "open", "talvo://oauth-callback?sessionToken=from-the-browser"], env=self.env, check=True)
+        event = self.page.wait_for(lambda r: r.get("kind") == "event")
+        self.assertEqual(event["payload"], ["talvo://oauth-callback?sessionToken=from-the-browser"])
+        self.assertEqual(self.started_pids(), started)
 
     def test_http_from_the_page(self):
         self.start()
@@ -321,9 +360,7 @@ class HostServicesWindowTest(unittest.TestCase):
         mark = len(self.page.seen)
         self.page.wait_for(lambda r: r.get("kind") == "ready", start=mark)
         self.assertIsNone(first.poll())
-        with open(f"{self.home.name}/state/gg.talvo.launcher.dev/logs/oru.log") as log:
-            starts = re.findall(r"oru-desk starting: version=0\.1\.0 pid=(\d+)", log.read())
-        self.assertEqual(starts, [str(first.pid), str(first.pid)])
+        self.assertEqual(self.started_pids(), [first.pid, first.pid])
 
         second = self.launch("talvo://oauth-callback?sessionToken=after-restart")
         self.assertEqual(second.wait(timeout=30), 0)

@@ -1,0 +1,9 @@
+# `cmake --install`: the program, and the desktop entry that makes it the handler of "talvo:" links.
+include(GNUInstallDirs)
+set(TALVO_INSTALLED_PROGRAM "\"${CMAKE_INSTALL_FULL_BINDIR}/talvo-games-and-clubs\"")
+file(READ ${CMAKE_CURRENT_LIST_DIR}/talvo-games-and-clubs.desktop.in TALVO_DESKTOP_ENTRY)
+string(REPLACE "@PROGRAM@" "${TALVO_INSTALLED_PROGRAM}" TALVO_DESKTOP_ENTRY "${TALVO_DESKTOP_ENTRY}")
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/talvo-games-and-clubs.desktop CONTENT "${TALVO_DESKTOP_ENTRY}")
+install(PROGRAMS $<TARGET_FILE:talvo-games-and-clubs> DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/talvo-games-and-clubs.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(CODE "execute_process(COMMAND update-desktop-database -q \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_DATADIR}/applications\" ERROR_QUIET)")

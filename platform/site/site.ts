@@ -21,7 +21,7 @@ export interface SiteOptions {
 
 /** Lists the development outbox, oldest first (only when mail is not sent through SMTP): GET /dev/outbox[?to=address]. */
 function outboxRoute(mailer: Mailer): Route {
-  return async (req, res, url) => {
+  return async (_req, res, url) => {
     if (url.pathname !== "/dev/outbox") return false;
     if (!(mailer instanceof Outbox)) {
       sendJson(res, 404, { error: "Mail is delivered by SMTP; there is no development outbox" });

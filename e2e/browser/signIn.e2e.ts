@@ -75,4 +75,18 @@ describe("signing up, in and out in a browser", () => {
     expect(await alert.textContent()).toMatch(/invalid/i);
     expect(await dialog(page).isVisible()).toBe(true);
   });
+
+  it("shows why a social sign-in cannot start and leaves both buttons usable", async () => {
+    const page = await (await session.newContext()).newPage();
+    await page.goto(uiUrl);
+    await page.getByRole("button", { name: "Sign In", exact: true }).click();
+    await dialog(page).getByRole("button", { name: "Google" }).click();
+    const alert = dialog(page).getByRole("alert");
+    await alert.waitFor(WAIT);
+    // The local platform runs without Google credentials; the service says so.
+    expect(await alert.textContent()).toContain("Google");
+    expect(await dialog(page).getByRole("button", { name: "Google" }).isEnabled()).toBe(true);
+    expect(await dialog(page).getByRole("button", { name: "Apple" }).isEnabled()).toBe(true);
+    expect(new URL(page.url()).origin).toBe(new URL(uiUrl).origin);
+  });
 });

@@ -1,9 +1,10 @@
 // The wallet in a plain browser. Without the extension runtime the page knows at once that the Talvo Wallet
 // extension is missing; with a stand-in for the extension (its side runs in this test, over the local
 // chain's unlocked development accounts) the wallet connects, shows real balances and sends TALVO.
+import fs from "node:fs";
 import path from "node:path";
 import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, inject, it, onTestFailed } from "vitest";
 import { createVerifiedAccount, uniqueEmail } from "./harness/accounts.ts";
 import { launchBrowser, type BrowserSession } from "./harness/browser.ts";
 import { outputDir } from "./harness/paths.ts";
@@ -13,7 +14,7 @@ const uiUrl = inject("uiUrl");
 const siteUrl = inject("siteUrl");
 
 // anvil's development accounts 3 and 4: the local chain's "demo-2" and "demo-3", each seeded with 100 000 TALVO.
-const SENDER = "0x90F79bf6EB2c4f870365E96E0dc8c9A26F4E00E4";
+const SENDER = "0x90F79bf6EB2c4f870365E785982E1f101E93b906";
 const RECIPIENT = "0x15d34AAf54267DB7D7c367839AAf71A00a2C6A65";
 const TALVO_TOKEN = "0x5FbDB2315678afecb367f032d93F642f64180aa3";
 
@@ -109,12 +110,15 @@ describe("the wallet in a browser", () => {
 
   it("connects through the extension, shows the chain's balances and sends TALVO", async () => {
     const page = await (await signedInContext("extension")).newPage();
+    const consoleLines: string[] = [];
+    page.on("console", (message) => consoleLines.push(`[${message.type()}] ${message.text()}`));
+    onTestFailed(() => fs.writeFileSync(path.join(outputDir, "wallet-browser-console.log"), consoleLines.join("\n")));
     const extension = await installExtensionStandIn(page);
     await page.goto(`${uiUrl}/connect-wallet`);
     await page.getByRole("button", { name: "Connect Wallet", exact: true }).click(WAIT);
     await dialog(page).getByRole("button", { name: /Connect with Talvo extension/ }).click(WAIT);
     await dialog(page).waitFor({ state: "detached", ...WAIT });
-    await waitForText(page, "0x90F7…00E4");
+    await waitForText(page, "0x90F7…b906");
 
     await page.goto(`${uiUrl}/account/wallet`);
     await expect.poll(() => balanceCell(page, "TALVO").textContent(), { timeout: 20_000 }).toMatch(/^[\d,]+(\.\d+)?$/);

@@ -56,7 +56,10 @@ Result<void> sync_directory(const std::filesystem::path& directory) {
 
 Result<void> replace_file_durably(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
     std::filesystem::path directory = path.parent_path();
-    std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temporary_name = ".";
+    temporary_name += path.filename().string();
+    temporary_name += ".XXXXXX";
+    std::string temporary = (directory / temporary_name).string();
     // mkstemp creates the file with mode 0600 and O_EXCL, so nobody else can have it open.
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) return os_error();

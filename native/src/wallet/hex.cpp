@@ -34,6 +34,17 @@ std::string to_hex(std::span<const std::uint8_t> bytes) {
 
 std::string to_prefixed_hex(std::span<const std::uint8_t> bytes) { return "0x" + to_hex(bytes); }
 
+SecureString to_prefixed_hex_secret(std::span<const std::uint8_t> secret) {
+    SecureBuffer<char> text(2 + 2 * secret.size());
+    text[0] = '0';
+    text[1] = 'x';
+    for (std::size_t i = 0; i < secret.size(); ++i) {
+        text[2 + 2 * i] = digits_lower[secret[i] >> 4];
+        text[3 + 2 * i] = digits_lower[secret[i] & 0x0f];
+    }
+    return SecureString(std::move(text));
+}
+
 Result<SecureBytes> decode_hex(std::string_view digits) {
     // Report a bad character before a bad length, whichever comes first in reading order.
     for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -14,6 +14,8 @@ namespace talvo::wallet {
 std::string to_hex(std::span<const std::uint8_t> bytes);
 // "0x" followed by the lowercase digits.
 std::string to_prefixed_hex(std::span<const std::uint8_t> bytes);
+// The same for a secret: built straight into a wiping holder, with no intermediate copy.
+SecureString to_prefixed_hex_secret(std::span<const std::uint8_t> secret);
 
 // Accepts either letter case and no prefix. The error describes the fault: an odd number of
 // digits, or the first character that is not a hexadecimal digit and its position.

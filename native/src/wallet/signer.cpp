@@ -58,18 +58,6 @@ Result<RecoverableSignature> Signer::sign_prehash(std::span<const std::uint8_t, 
     return result;
 }
 
-SecureString signer_key_hex(const Signer& signer) {
-    // Built in a wiping buffer of its final size: no intermediate std::string holds the digits.
-    constexpr char digits[] = "0123456789abcdef";
-    SecureBuffer<char> text(2 + 2 * secret_size);
-    text[0] = '0';
-    text[1] = 'x';
-    std::span<const std::uint8_t> secret = signer.secret();
-    for (std::size_t i = 0; i < secret.size(); ++i) {
-        text[2 + 2 * i] = digits[secret[i] >> 4];
-        text[3 + 2 * i] = digits[secret[i] & 0x0f];
-    }
-    return SecureString(std::move(text));
-}
+SecureString signer_key_hex(const Signer& signer) { return to_prefixed_hex_secret(signer.secret()); }
 
 }  // namespace talvo::wallet

@@ -41,8 +41,16 @@ const EXTENSION_STORE_PAGE = "https://chromewebstore.google.com/detail/";
 /** POL is the network's native coin; wallets list it under its system-contract address. */
 const POL_SYSTEM_CONTRACT = "0x0000000000000000000000000000000000001010";
 
-const TEST_NETWORK = { chainName: "Polygon Amoy Testnet", polygonChainId: "80002", polygonChainIdHex: "0x13882" };
-const MAIN_NETWORK = { chainName: "Polygon Mainnet", polygonChainId: "137", polygonChainIdHex: "0x89" };
+const network = (chainName: string, chainId: number) => ({
+  chainName,
+  polygonChainId: String(chainId),
+  polygonChainIdHex: `0x${chainId.toString(16)}`,
+});
+
+const TEST_NETWORK = network("Polygon Amoy Testnet", 80002);
+const MAIN_NETWORK = network("Polygon Mainnet", 137);
+/** The chain the build was configured with: the test network's id unless the setting names another. */
+const DEVELOPMENT_NETWORK = network(TEST_NETWORK.chainName, Number(import.meta.env.VITE_CHAIN_ID) || 80002);
 
 /**
  * Reads a JSON object of contract addresses (a build setting). Keys it does not name stay empty, and
@@ -69,12 +77,12 @@ export function parseContractAddresses(json: string | undefined): ContractAddres
 
 function record(
   environment: EnvironmentName,
-  network: typeof TEST_NETWORK,
+  chain: typeof TEST_NETWORK,
   rpcUrl: string,
   addresses: ContractAddresses,
 ): NetworkConfig {
   return {
-    ...network,
+    ...chain,
     rpcUrl,
     blockExplorerUrls: [explorerBaseUrls[environment]],
     talvoWalletAddress: walletExtensionIds[environment],
@@ -86,8 +94,8 @@ function record(
 const developmentAddresses = parseContractAddresses(import.meta.env.VITE_CHAIN_ADDRESSES);
 
 export const networkConfigs: Readonly<Record<EnvironmentName, NetworkConfig>> = {
-  local: record("local", TEST_NETWORK, import.meta.env.VITE_CHAIN_RPC_URL, developmentAddresses),
-  DEV: record("DEV", TEST_NETWORK, import.meta.env.VITE_CHAIN_RPC_URL, developmentAddresses),
+  local: record("local", DEVELOPMENT_NETWORK, import.meta.env.VITE_CHAIN_RPC_URL, developmentAddresses),
+  DEV: record("DEV", DEVELOPMENT_NETWORK, import.meta.env.VITE_CHAIN_RPC_URL, developmentAddresses),
   STG: record(
     "STG",
     TEST_NETWORK,

@@ -4,6 +4,7 @@ import { Camera, ImagePlus, Lock, Trash2 } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useForm } from "react-hook-form";
 import { api, type MyProfile } from "../../backend/api";
+import { useSignedInArgs } from "../../backend/useSignedInArgs";
 import { modalStore } from "../../modals/modalStore";
 import { sessionStore } from "../../session/sessionStore";
 import { Button } from "../../ui/Button";
@@ -58,7 +59,7 @@ export function EditProfileDialog({ open }: { open: boolean }) {
 function EditProfileForm({ onDone }: { onDone: () => void }) {
   const { uploadImage, onProfileChanged } = useAccount();
   const user = sessionStore((state) => state.user);
-  const profile = useQuery(api.users.getMe, user ? {} : "skip");
+  const profile = useQuery(api.users.getMe, useSignedInArgs({}));
   const updateProfile = useMutation(api.users.updateProfile);
   const [loaded, setLoaded] = useState(false);
   const [message, setMessage] = useState<string | null>(null);

@@ -21,6 +21,9 @@ if ! curl -s -o /dev/null "http://127.0.0.1:$site_port/"; then
   grep -h -A5 -i 'demo account' "$root/platform/.data/platform.log" || true
 fi
 
+# Makes this build the handler of "talvo:" links (sign-in completion, "Open launcher" in a browser).
+"$root/native/packaging/register-url-scheme.sh" "$program" || echo "Could not register the talvo: link handler"
+
 if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
   "$program"
 else

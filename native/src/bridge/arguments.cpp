@@ -56,7 +56,7 @@ Result<std::optional<std::string>> Arguments::optional_string(std::string_view k
 Result<std::uint32_t> Arguments::u32(std::string_view key) const {
     const Json* value = find(key);
     if (!value || value->is_null()) return missing(key);
-    if (value->is_number_unsigned()) {
+    if (value->is_number_integer() && value->get<std::int64_t>() >= 0) {
         auto number = value->get<std::uint64_t>();
         if (number > std::numeric_limits<std::uint32_t>::max())
             return invalid(key, "invalid value: integer `" + std::to_string(number) + "`, expected u32");
@@ -85,7 +85,8 @@ Result<std::optional<bool>> Arguments::optional_boolean(std::string_view key) co
 Result<std::optional<std::uint64_t>> Arguments::optional_u64(std::string_view key) const {
     const Json* value = find(key);
     if (!value || value->is_null()) return std::optional<std::uint64_t>{};
-    if (!value->is_number_unsigned()) return invalid(key, type_description(*value, "u64"));
+    if (!value->is_number_integer() || (!value->is_number_unsigned() && value->get<std::int64_t>() < 0))
+        return invalid(key, type_description(*value, "u64"));
     return std::optional<std::uint64_t>(value->get<std::uint64_t>());
 }
 

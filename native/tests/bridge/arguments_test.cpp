@@ -84,3 +84,16 @@ TEST(ArgumentConversion, ChannelNeedsTheChannelForm) {
 
 }  // namespace
 }  // namespace talvo
+
+namespace talvo {
+namespace {
+
+// Values built in C++ arrive as signed integers; a non-negative one is still a valid u32.
+TEST(ArgumentConversion, AcceptsNonNegativeSignedIntegers) {
+    testing::RecordingHost host("/nonexistent");
+    EXPECT_EQ(Arguments("cmd_x", Json{{"page", 2}}, host).u32("page").value(), 2u);
+    EXPECT_FALSE(Arguments("cmd_x", Json{{"page", -2}}, host).u32("page").has_value());
+}
+
+}  // namespace
+}  // namespace talvo

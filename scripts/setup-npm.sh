@@ -11,5 +11,6 @@ for dir in platform ui e2e; do
   if [[ -f $stamp && $(cat "$stamp") == "$wanted" ]]; then continue; fi
   echo "Installing npm packages in $dir/"
   (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
+  mkdir -p "$folder/node_modules"
   echo "$wanted" > "$stamp"
 done

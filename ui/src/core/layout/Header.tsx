@@ -26,7 +26,7 @@ export function Header() {
   const inHost = isNativeHost();
 
   return (
-    <header className="sticky top-0 z-40 border-b border-zinc-200/70 bg-white/85 dark:border-white/10 dark:bg-ink-950/80">
+    <header className="sticky top-0 z-40 border-b border-zinc-200/70 bg-white/95 dark:border-white/10 dark:bg-ink-950/90">
       <div className="mx-auto flex h-16 max-w-7xl items-center gap-3 px-4">
         <button
           type="button"

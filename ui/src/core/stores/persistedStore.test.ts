@@ -36,7 +36,13 @@ describe("persisted stores", () => {
   });
 
   it("works in memory and warns on each change when storage is unavailable", async () => {
-    Object.defineProperty(window, "localStorage", { configurable: true, get: () => { throw new Error("denied"); } });
+    const original = Object.getOwnPropertyDescriptor(window, "localStorage")!;
+    Object.defineProperty(window, "localStorage", {
+      configurable: true,
+      get: () => {
+        throw new Error("denied");
+      },
+    });
     const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
     try {
       const store = await freshThemeStore();
@@ -45,9 +51,7 @@ describe("persisted stores", () => {
       expect(store.getState().theme).toBe("light");
       expect(warn).toHaveBeenCalledTimes(2);
     } finally {
-      // Give the page its storage back for the following tests.
-      // @ts-expect-error the property was replaced by a throwing getter above
-      delete window.localStorage;
+      Object.defineProperty(window, "localStorage", original);
     }
   });
 });

@@ -18,8 +18,9 @@ export async function signedInClient(endpoints, { email, password }) {
     headers: { "content-type": "application/json", origin: ORIGIN },
     body: JSON.stringify({ email, password }),
   });
-  const sessionToken = response.headers.get("set-auth-token");
-  if (!response.ok || !sessionToken) throw new Error(`sign-in of ${email} failed: ${response.status} ${await response.text()}`);
+  const body = await response.json().catch(() => ({}));
+  const sessionToken = response.headers.get("set-auth-token") ?? body.token;
+  if (!response.ok || !sessionToken) throw new Error(`sign-in of ${email} failed: ${response.status} ${JSON.stringify(body)}`);
   const exchange = await fetch(`${endpoints.siteUrl}/api/auth/convex/token`, {
     headers: { authorization: `Bearer ${sessionToken}`, origin: ORIGIN },
   });

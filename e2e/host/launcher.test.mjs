@@ -2,7 +2,8 @@
 // get the game, install it through the dialog with a pause and a resume, play it, and watch the
 // library's play time and last-played day change without a reload.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
@@ -32,14 +33,22 @@ async function waitForRow(accept, what, timeoutMs = 20000) {
   for (;;) {
     const row = await session.evaluate(libraryRow(SLUG));
     if (row && accept(row)) return row;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}; row: ${JSON.stringify(row)}`);
+    if (Date.now() > deadline) {
+      await screenshot("launcher-failure.png");
+      throw new Error(`timed out waiting for ${what}; row: ${JSON.stringify(row)}; page: ${await session.url()}`);
+    }
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
 }
 
+/**
+ * Saves what the screen shows. The X server's own picture is taken: the web view's snapshot through
+ * WebDriver can lag a frame or more behind under software rendering.
+ */
 async function screenshot(name) {
   mkdirSync(shots, { recursive: true });
-  writeFileSync(path.join(shots, name), await session.screenshot());
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  execFileSync("import", ["-window", "root", path.join(shots, name)]);
 }
 
 /** Publishes, as an admin, a padded build of the demo game that downloads slowly enough to pause. */

@@ -1,5 +1,6 @@
 import { useQuery } from "convex/react";
 import { api } from "../../core/backend/api";
+import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { isNativeHost } from "../../core/host/nativeHost";
 import { detectDesktopPlatform } from "../../core/platform/detectPlatform";
 import type { ActionGame, GameAction, PlayableInfo } from "./gameTypes";
@@ -13,7 +14,8 @@ export function useGameAction(game: ActionGame): { action: GameAction; ownership
   const platform = detectDesktopPlatform();
   const owned = ownership.owns(game._id);
   const wanted = wantsPlayableInfo(game, { signedIn: ownership.isSignedIn, insideHost, owned, platform });
-  const playableInfo = useQuery(api.libraryEntries.getPlayableInfo, wanted ? { gameId: game._id, platform } : "skip") as
+  const playableArgs = useSignedInArgs({ gameId: game._id, platform });
+  const playableInfo = useQuery(api.libraryEntries.getPlayableInfo, wanted ? playableArgs : "skip") as
     | PlayableInfo
     | undefined;
   const action = resolveGameAction(game, {

@@ -1,6 +1,7 @@
-import { useConvexAuth, useMutation, useQuery } from "convex/react";
+import { useMutation, useQuery } from "convex/react";
 import { useCallback, useMemo } from "react";
 import { api } from "../../core/backend/api";
+import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import type { Id } from "../../core/backend/functionReferences";
 import { openSignIn } from "../../core/auth/AuthProvider";
 import { useSession } from "../../core/session/sessionStore";
@@ -16,9 +17,8 @@ export interface Ownership {
 
 export function useOwnership(): Ownership {
   const user = useSession((state) => state.user);
-  const { isAuthenticated } = useConvexAuth();
   const isSignedIn = user !== null;
-  const ownedIds = useQuery(api.purchases.listMyOwnedIds, isSignedIn && isAuthenticated ? {} : "skip");
+  const ownedIds = useQuery(api.purchases.listMyOwnedIds, useSignedInArgs({}));
   const purchaseGame = useMutation(api.purchases.purchaseGame);
 
   const owned = useMemo(() => new Set(ownedIds ?? []), [ownedIds]);

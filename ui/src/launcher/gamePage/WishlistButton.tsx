@@ -1,7 +1,8 @@
-import { useConvexAuth, useMutation, useQuery } from "convex/react";
+import { useMutation, useQuery } from "convex/react";
 import { Heart } from "lucide-react";
 import { useState } from "react";
 import { api } from "../../core/backend/api";
+import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { useSession } from "../../core/session/sessionStore";
 import { Button } from "../../core/ui/Button";
 import { cn } from "../../core/ui/cn";
@@ -10,8 +11,7 @@ import type { GameDetail } from "./gameDetail";
 /** Adds the game to the wishlist or takes it off; absent when signed out or when the game is owned. */
 export function WishlistButton({ game }: { game: Pick<GameDetail, "_id" | "wishlisted" | "purchased"> }) {
   const user = useSession((state) => state.user);
-  const { isAuthenticated } = useConvexAuth();
-  const wishlistIds = useQuery(api.wishlists.listMyWishlistIds, user && isAuthenticated ? {} : "skip");
+  const wishlistIds = useQuery(api.wishlists.listMyWishlistIds, useSignedInArgs({}));
   const toggleWishlist = useMutation(api.wishlists.toggleWishlist);
   const [busy, setBusy] = useState(false);
   if (!user || game.purchased) return null;

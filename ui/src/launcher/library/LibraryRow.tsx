@@ -1,11 +1,11 @@
 import { useQuery } from "convex/react";
 import { Link } from "react-router";
 import { api } from "../../core/backend/api";
+import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { assetUrl } from "../../core/config/endpoints";
 import { isNativeHost } from "../../core/host/nativeHost";
 import { detectDesktopPlatform } from "../../core/platform/detectPlatform";
 import { gameDetail } from "../../core/routes/paths";
-import { useSession } from "../../core/session/sessionStore";
 import { formatBytes, formatPlayTime, formatRelativeDay } from "../format/formatters";
 import { GameActionCompact } from "../gameAction/GameActionCompact";
 import type { PlayableInfo } from "../gameAction/gameTypes";
@@ -25,11 +25,11 @@ const EARNED_ACHIEVEMENTS = 0;
 
 export function LibraryRow({ game }: { game: LibraryEntry }) {
   const insideHost = isNativeHost();
-  const signedIn = useSession((state) => state.user !== null);
   const platform = detectDesktopPlatform();
+  const playableArgs = useSignedInArgs({ gameId: game._id, platform });
   const playable = useQuery(
     api.libraryEntries.getPlayableInfo,
-    insideHost && signedIn && supportsDesktop(game.platforms, platform) ? { gameId: game._id, platform } : "skip",
+    insideHost && supportsDesktop(game.platforms, platform) ? playableArgs : "skip",
   ) as PlayableInfo | undefined;
   const achievements = useQuery(api.achievements.listBySlug, insideHost ? { slug: game.slug } : "skip") as
     | unknown[]

@@ -1,8 +1,8 @@
 import { usePaginatedQuery } from "convex/react";
 import { useSearchParams } from "react-router";
 import { api } from "../../core/backend/api";
+import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { isNativeHost } from "../../core/host/nativeHost";
-import { useSession } from "../../core/session/sessionStore";
 import { Button } from "../../core/ui/Button";
 import { LibraryCard, LibraryCardPlaceholder } from "./LibraryCard";
 import type { LibraryEntry } from "./libraryEntry";
@@ -25,12 +25,11 @@ const PLACEHOLDERS = Array.from({ length: 8 }, (_, index) => index);
 /** "/account/library": the signed-in user's games, with sort, filters and two views kept in the address. */
 export function LibraryScreen() {
   const insideHost = isNativeHost();
-  const user = useSession((state) => state.user);
   const [params, setParams] = useSearchParams();
   const choices = readLibraryChoices(params, insideHost);
   const { results, status, loadMore } = usePaginatedQuery(
     api.purchases.listMyLibrary,
-    user ? libraryQueryArgs(choices) : "skip",
+    useSignedInArgs(libraryQueryArgs(choices)),
     { initialNumItems: PAGE_SIZE },
   );
   const games = results as LibraryEntry[];

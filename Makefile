@@ -35,7 +35,8 @@ run: build
 platform: platform-init
 	@cd platform && exec node --import tsx main.ts
 
-test: build
+# The tests build their own program, with AddressSanitizer and UBSan, and run the window tests on it too.
+test: ui
 	@scripts/test.sh
 
 clean:

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Runs every test suite of the project, after `make build`. Each suite runs even when an earlier one
+# Runs every test suite of the project, after `make ui`. Each suite runs even when an earlier one
 # failed; the last line sums them up and the exit status is non-zero when any failed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-2}
-build_dir=${BUILD_DIR:-native/build}
 asan_dir=${ASAN_BUILD_DIR:-native/build-asan}
 
 passed=0
@@ -25,15 +24,24 @@ suite() {
   fi
 }
 
-# Unit tests under AddressSanitizer and UBSan; the real window's tests use the program `make run` opens.
-native_unit_tests() {
-  cmake -S native -B "$asan_dir" -DCMAKE_BUILD_TYPE=Debug -DTALVO_SANITIZE=ON -DTALVO_UI_DIST="$root/dist" >/dev/null &&
-    cmake --build "$asan_dir" -j"$jobs" >/dev/null &&
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan_dir" -j"$jobs" --output-on-failure -E '_integration$'
+# One build with AddressSanitizer and UBSan serves the unit tests and the real window's tests.
+build_native() {
+  local log="$root/$asan_dir.log"
+  mkdir -p "$(dirname "$log")"
+  if ! { cmake -S native -B "$asan_dir" -DCMAKE_BUILD_TYPE=Debug -DTALVO_SANITIZE=ON -DTALVO_UI_DIST="$root/dist" \
+           $(scripts/updater-key-flag.sh) && cmake --build "$asan_dir" -j"$jobs"; } >"$log" 2>&1; then
+    grep -E 'error|Error' "$log" | head -40
+    return 1
+  fi
 }
 
+native_unit_tests() {
+  ctest --test-dir "$asan_dir" -j"$jobs" --output-on-failure -E '_integration$'
+}
+
+# WebKit's and GTK's own allocations outlive the window on purpose; leak reports there are noise.
 native_window_tests() {
-  ctest --test-dir "$build_dir" --output-on-failure -R '_integration$'
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan_dir" --output-on-failure -R '_integration$'
 }
 
 npm_suite() {
@@ -45,7 +53,8 @@ has_script() {
   [[ -f $1/package.json ]] && node -e 'process.exit(JSON.parse(require("fs").readFileSync(process.argv[1])).scripts?.[process.argv[2]] ? 0 : 1)' "$1/package.json" "$2"
 }
 
-suite "native unit tests (sanitizers)" native_unit_tests
+suite "native build (sanitizers)" build_native
+suite "native unit tests" native_unit_tests
 suite "native window tests" native_window_tests
 for script in test typecheck; do
   has_script platform "$script" && suite "platform $script" npm_suite platform "$script"
@@ -53,6 +62,7 @@ done
 for script in typecheck test e2e; do
   has_script ui "$script" && suite "ui $script" npm_suite ui "$script"
 done
+export TALVO_PROGRAM="$root/$asan_dir/talvo-games-and-clubs" ASAN_OPTIONS=detect_leaks=0
 has_script e2e test && suite "in-host end-to-end" npm_suite e2e test
 
 echo

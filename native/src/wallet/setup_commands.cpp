@@ -2,8 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-
 #include "wallet/auto_unlock.h"
 #include "wallet/derivation_path.h"
 #include "wallet/hd_key.h"

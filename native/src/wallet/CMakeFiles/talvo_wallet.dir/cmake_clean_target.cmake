@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtalvo_wallet.a"
+)

@@ -19,13 +19,26 @@ namespace fs = std::filesystem;
 
 enum class Stop { None, Paused, Cancelled };
 
-// Receives the response: decides between continuing and starting over, writes every piece into the
-// partial file, and stops at the first piece that finds the download paused or cancelled.
+Stop stop_requested(const DownloadControl& control) {
+    switch (control.read()) {
+    case ControlState::Paused:
+        return Stop::Paused;
+    case ControlState::Cancelled:
+        return Stop::Cancelled;
+    case ControlState::Running:
+        break;
+    }
+    return Stop::None;
+}
+
+// One attempt's response: decides between continuing and starting over, writes every piece into
+// the partial file (hashed alongside when a checksum is expected), and stops at the first piece
+// that finds the download paused or cancelled.
 class Transfer final : public ResponseReceiver {
 public:
-    Transfer(const DownloadRequest& request, const fs::path& partial_file, std::uint64_t offset,
-             const DownloadControl& control, ProgressReporter& reporter)
-        : request_(request), partial_file_(partial_file), offset_(offset), control_(control), reporter_(reporter) {}
+    Transfer(const fs::path& partial_file, std::uint64_t offset, bool hash, const DownloadControl& control,
+             ProgressReporter& reporter)
+        : partial_file_(partial_file), offset_(offset), hash_(hash), control_(control), reporter_(reporter) {}
 
     bool on_head(const ResponseHead& head) override {
         head_seen_ = true;
@@ -34,14 +47,14 @@ public:
             std::optional<std::uint64_t> stated = head.content_range ? parse_content_range_total(*head.content_range) : std::nullopt;
             total_ = stated ? *stated : head.content_length.value_or(0) + offset_;
         } else {
-            offset_ = 0;  // the server sends the whole file: start over
+            offset_ = 0;  // the whole file is coming: start over
             total_ = head.content_length.value_or(0);
         }
         auto file = PartialFile::open(partial_file_, offset_ > 0 ? WriteMode::Append : WriteMode::Truncate);
         if (!file) return failed(file.error());
         file_ = std::move(*file);
         downloaded_ = offset_;
-        if (!request_.sha256.empty()) {
+        if (hash_) {
             auto hasher = TrailingFileHasher::start(partial_file_, downloaded_);
             if (!hasher) return failed(hasher.error());
             hasher_ = std::move(*hasher);
@@ -51,7 +64,8 @@ public:
     }
 
     bool on_piece(std::span<const char> piece) override {
-        if (!observe_control()) return false;
+        stop_ = stop_requested(control_);
+        if (stop_ != Stop::None) return false;  // the piece in hand is dropped
         if (auto written = file_->write(piece); !written) return failed(written.error());
         downloaded_ += piece.size();
         if (hasher_) hasher_->advance(downloaded_);
@@ -59,33 +73,29 @@ public:
         return true;
     }
 
-    // Reads the control cell; false when it says to stop.
-    bool observe_control() {
-        switch (control_.read()) {
-        case ControlState::Paused:
-            stop_ = Stop::Paused;
-            return false;
-        case ControlState::Cancelled:
-            stop_ = Stop::Cancelled;
-            return false;
-        case ControlState::Running:
-            return true;
-        }
-        return true;
+    // A transport error counts as one more piece: it, too, is checked against the control cell.
+    void on_transport_error() { stop_ = stop_requested(control_); }
+    // At the end of the body only a cancel still stops the download.
+    void on_end_of_body() {
+        if (stop_ == Stop::None && stop_requested(control_) == Stop::Cancelled) stop_ = Stop::Cancelled;
     }
 
-    void close_file() {
+    // Closes the file and waits for the digest of everything written (none without a checksum).
+    Result<std::optional<std::string>> finish() {
         file_.reset();
+        if (!hasher_) return std::optional<std::string>{};
+        return TRY(hasher_->finish(downloaded_));
     }
-    void drop_hasher() { hasher_.reset(); }
+    void abandon() {
+        file_.reset();
+        hasher_.reset();
+    }
 
-    bool head_seen_ = false;
-    std::optional<std::string> failure_;
-    Stop stop_ = Stop::None;
-    std::uint64_t downloaded_ = 0;
-    std::uint64_t total_ = 0;
-    std::optional<PartialFile> file_;
-    std::unique_ptr<TrailingFileHasher> hasher_;
+    bool head_seen() const { return head_seen_; }
+    const std::optional<std::string>& failure() const { return failure_; }
+    Stop stop() const { return stop_; }
+    std::uint64_t downloaded() const { return downloaded_; }
+    std::uint64_t total() const { return total_; }
 
 private:
     bool failed(std::string error) {
@@ -93,11 +103,18 @@ private:
         return false;
     }
 
-    const DownloadRequest& request_;
     const fs::path& partial_file_;
     std::uint64_t offset_;
+    bool hash_;
     const DownloadControl& control_;
     ProgressReporter& reporter_;
+    bool head_seen_ = false;
+    std::optional<std::string> failure_;
+    Stop stop_ = Stop::None;
+    std::uint64_t downloaded_ = 0;
+    std::uint64_t total_ = 0;
+    std::optional<PartialFile> file_;
+    std::unique_ptr<TrailingFileHasher> hasher_;
 };
 
 class Pipeline {
@@ -113,36 +130,35 @@ public:
         if (fs::exists(fs::symlink_status(layout_.partial_file, error))) offset = fs::file_size(layout_.partial_file, error);
         if (error) offset = 0;
 
-        Transfer transfer(request_, layout_.partial_file, offset, control_, reporter_);
+        Transfer transfer(layout_.partial_file, offset, !request_.sha256.empty(), control_, reporter_);
         TransferResult result = http_get(request_.url, offset, transfer);
-        if (!transfer.head_seen_) return fail(result.error);
-        if (transfer.failure_) return fail(*transfer.failure_);
-        if (result.end == TransferEnd::Failed && transfer.observe_control()) return fail(result.error);
-        // The end of the body: a pause now no longer stops the download, a cancel still does.
-        if (transfer.stop_ == Stop::None && control_.read() == ControlState::Cancelled) transfer.stop_ = Stop::Cancelled;
-        if (transfer.stop_ == Stop::Paused) {
-            reporter_.send("paused", transfer.downloaded_, transfer.total_);
+        if (!transfer.head_seen()) return fail(result.error.empty() ? "Empty reply from server" : result.error);
+        if (transfer.failure()) return fail(*transfer.failure());
+        if (result.end == TransferEnd::Failed) {
+            transfer.on_transport_error();
+            if (transfer.stop() == Stop::None) return fail(result.error);  // the partial file stays for a resume
+        }
+        transfer.on_end_of_body();
+        if (transfer.stop() == Stop::Paused) {
+            reporter_.send("paused", transfer.downloaded(), transfer.total());
             return DownloadOutcome{DownloadEnd::Paused, {}};
         }
-        if (transfer.stop_ == Stop::Cancelled) return cancel(transfer);
-        transfer.close_file();
+        if (transfer.stop() == Stop::Cancelled) return cancel(transfer);
 
-        reporter_.send("verifying", transfer.downloaded_, transfer.total_);
-        if (transfer.hasher_) {
-            std::string digest = TRY(transfer.hasher_->finish(transfer.downloaded_));
-            if (!digests_match(request_.sha256, digest)) {
-                fs::remove(layout_.partial_file, error);
-                return fail("Checksum mismatch \u2014 download corrupted");
-            }
+        reporter_.send("verifying", transfer.downloaded(), transfer.total());
+        std::optional<std::string> digest = TRY(transfer.finish());
+        if (digest && !digests_match(request_.sha256, *digest)) {
+            fs::remove(layout_.partial_file, error);
+            return fail("Checksum mismatch \u2014 download corrupted");
         }
-        if (control_.read() == ControlState::Cancelled) return cancel(transfer);
+        if (stop_requested(control_) == Stop::Cancelled) return cancel(transfer);
 
-        reporter_.send("extracting", transfer.downloaded_, transfer.total_);
+        reporter_.send("extracting", transfer.downloaded(), transfer.total());
         TRY_VOID(install_payload(layout_.partial_file, layout_.install_dir, request_.url));
         fs::remove(layout_.partial_file, error);
 
         fs::path launch_path = layout_.install_dir / request_.launch_path;
-        DownloadProgress done = DownloadProgress::simple(request_.game_id, "done", transfer.downloaded_, transfer.total_);
+        DownloadProgress done = DownloadProgress::simple(request_.game_id, "done", transfer.downloaded(), transfer.total());
         done.install_path = path_text(layout_.install_dir);
         done.launch_path = path_text(launch_path);
         reporter_.send(done);
@@ -151,11 +167,10 @@ public:
 
 private:
     Result<DownloadOutcome> cancel(Transfer& transfer) {
-        transfer.close_file();
-        transfer.drop_hasher();
+        transfer.abandon();
         std::error_code error;
         fs::remove(layout_.partial_file, error);
-        reporter_.send("cancelled", transfer.downloaded_, transfer.total_);
+        reporter_.send("cancelled", transfer.downloaded(), transfer.total());
         return DownloadOutcome{DownloadEnd::Cancelled, {}};
     }
 

@@ -2,11 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string_view>
-
-#include "download/content_range.h"
 
 namespace talvo::download {
 
@@ -43,9 +42,9 @@ bool is_visible_ascii(std::string_view text) {
 
 // Collects one block of header lines (curl hands over every block: interim replies, redirects and
 // the final response) and hands the final one to the receiver.
-class Transfer {
+class ResponseReader {
 public:
-    explicit Transfer(ResponseReceiver& receiver) : receiver_(receiver) {}
+    explicit ResponseReader(ResponseReceiver& receiver) : receiver_(receiver) {}
 
     bool header_line(std::string_view line) {
         if (head_delivered_) return true;  // trailers after the body
@@ -60,8 +59,7 @@ public:
         std::size_t colon = content.find(':');
         if (colon == std::string_view::npos) return true;
         std::string_view name = trim(content.substr(0, colon));
-        std::string_view raw_value = line.substr(line.find(':') + 1);
-        std::string_view value = trim(raw_value);
+        std::string_view value = trim(content.substr(colon + 1));
         if (equals_ignoring_case(name, "Location")) {
             block_.has_location = !value.empty();
         } else if (equals_ignoring_case(name, "Content-Length")) {
@@ -104,18 +102,18 @@ private:
 };
 
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& transfer = *static_cast<Transfer*>(user);
+    auto& reader = *static_cast<ResponseReader*>(user);
     std::size_t length = size * count;
-    if (transfer.header_line({data, length})) return length;
-    transfer.stopped_by_receiver = true;
+    if (reader.header_line({data, length})) return length;
+    reader.stopped_by_receiver = true;
     return 0;
 }
 
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& transfer = *static_cast<Transfer*>(user);
+    auto& reader = *static_cast<ResponseReader*>(user);
     std::size_t length = size * count;
-    if (length == 0 || transfer.body_piece({data, length})) return length;
-    transfer.stopped_by_receiver = true;
+    if (length == 0 || reader.body_piece({data, length})) return length;
+    reader.stopped_by_receiver = true;
     return 0;
 }
 
@@ -125,7 +123,7 @@ TransferResult http_get(const std::string& url, std::uint64_t resume_from, Respo
     initialise_curl_once();
     CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) return {TransferEnd::Failed, "Could not start an HTTP client"};
-    Transfer transfer(receiver);
+    ResponseReader reader(receiver);
     char error[CURL_ERROR_SIZE] = {};
     std::string range = std::to_string(resume_from) + "-";
     CURL* handle = curl.get();
@@ -140,13 +138,13 @@ TransferResult http_get(const std::string& url, std::uint64_t resume_from, Respo
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, 512L * 1024L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reader);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reader);
     if (resume_from > 0) curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
 
     CURLcode code = curl_easy_perform(handle);
-    if (transfer.stopped_by_receiver) return {TransferEnd::StoppedByReceiver, {}};
+    if (reader.stopped_by_receiver) return {TransferEnd::StoppedByReceiver, {}};
     if (code != CURLE_OK) return {TransferEnd::Failed, error[0] ? std::string(error) : curl_easy_strerror(code)};
     return {TransferEnd::Completed, {}};
 }

@@ -201,7 +201,7 @@ Result<void> extract_zip(const fs::path& archive_path, const fs::path& destinati
     if (!reader) return system_error(ENOMEM);
     // The seekable reader works from the central directory, with ZIP64 and the entries' attributes.
     archive_read_support_format_zip_seekable(reader.get());
-    if (archive_read_open_fd(reader.get(), file.get(), 64 * 1024) != ARCHIVE_OK) return fail(reader_error(reader.get()));
+    if (archive_read_open_fd(reader.get(), file.get(), 1024 * 1024) != ARCHIVE_OK) return fail(reader_error(reader.get()));
 
     std::vector<PendingPermissions> pending;
     for (;;) {

@@ -16,8 +16,12 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGPIPE, SIG_IGN);
     auto server = talvo::testing::LoopbackServer::start(argc == 3 ? static_cast<std::uint16_t>(std::stoi(argv[2])) : 0);
-    for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
-        if (entry.is_regular_file()) server->serve("/" + entry.path().filename().string(), {.file = entry.path()});
+    for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
+        if (!entry.is_regular_file()) continue;
+        std::string path = "/";
+        path += entry.path().filename().string();
+        server->serve(path, {.file = entry.path()});
+    }
     std::cout << server->port() << std::endl;
     for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }

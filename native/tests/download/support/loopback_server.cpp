@@ -178,16 +178,17 @@ void LoopbackServer::handle(int connection) {
     }
     std::uint64_t size = body.content.size();
     if (body.file) size = std::filesystem::file_size(*body.file);
-    std::optional<std::uint64_t> from = body.range == RangeHandling::Honour ? range_start(range) : std::nullopt;
-    if (from && *from >= size) from.reset();
-    std::string response = from ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
-    if (from) {
-        response += "Content-Range: bytes " + std::to_string(*from) + "-" + std::to_string(size - 1) + "/" +
+    std::optional<std::uint64_t> requested = body.range == RangeHandling::Honour ? range_start(range) : std::nullopt;
+    bool partial = requested && *requested < size;
+    std::uint64_t from = partial ? *requested : 0;
+    std::string response = partial ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
+    if (partial) {
+        response += "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(size - 1) + "/" +
                     body.stated_total.value_or(std::to_string(size)) + "\r\n";
     }
-    if (body.length == LengthHeader::Stated) response += "Content-Length: " + std::to_string(size - from.value_or(0)) + "\r\n";
+    if (body.length == LengthHeader::Stated) response += "Content-Length: " + std::to_string(size - from) + "\r\n";
     response += "Connection: close\r\n\r\n";
-    if (send_all(connection, response)) send_body(connection, body, from.value_or(0));
+    if (send_all(connection, response)) send_body(connection, body, from);
 }
 
 bool LoopbackServer::send_body(int connection, const ServedBody& body, std::uint64_t from) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "download/extraction_root.h"
 #include "download/text.h"
 #include "download/unique_fd.h"
 
@@ -80,62 +81,24 @@ Result<fs::path> enclosed_name(const char* name) {
     return relative;
 }
 
-bool is_within(const fs::path& root, const fs::path& path) {
-    auto [root_end, path_end] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-    return root_end == root.end();
-}
-
-// Where `path` really leads once existing links are followed; refused when that is outside the root.
-Result<fs::path> resolve_inside(const fs::path& root, const fs::path& path) {
-    std::error_code error;
-    fs::path resolved = fs::weakly_canonical(path, error);
-    if (error) return fail(error.message());
-    if (!is_within(root, resolved)) return fail(std::string(invalid_path));
-    return resolved;
-}
-
-Result<void> add_owner_access(const fs::path& directory) {
-    struct stat info {};
-    if (::stat(directory.c_str(), &info) != 0) return system_error();
-    if ((info.st_mode & S_IRWXU) != S_IRWXU && ::chmod(directory.c_str(), (info.st_mode & 07777) | S_IRWXU) != 0)
-        return system_error();
-    return {};
-}
-
-// Creates every missing folder from the root down to `directory` (a resolved path inside the root),
-// each with owner read, write and search access.
-Result<void> create_directories(const fs::path& root, const fs::path& directory) {
-    fs::path current = root;
-    for (const fs::path& part : directory.lexically_relative(root)) {
-        if (part == ".") continue;
-        current /= part;
-        if (::mkdir(current.c_str(), 0777) == 0) {
-            TRY_VOID(add_owner_access(current));
-        } else if (errno != EEXIST) {
-            return system_error();
-        }
-    }
-    return {};
-}
-
-Result<void> extract_directory(const fs::path& root, const fs::path& relative) {
-    fs::path resolved = TRY(resolve_inside(root, root / relative));
-    TRY_VOID(create_directories(root, resolved));
+Result<void> extract_directory(ExtractionRoot& root, const fs::path& relative) {
+    fs::path resolved = TRY(root.resolve(relative));
+    TRY_VOID(root.create_directories(resolved));
     if (!fs::is_directory(resolved)) return system_error(EEXIST);
     return add_owner_access(resolved);
 }
 
-Result<void> extract_symlink(const fs::path& root, const fs::path& relative, const char* target) {
-    // Absolute targets are refused too: the folder is unpacked in one place and then moved.
-    if (!target || !is_valid_utf8(target) || target[0] == '/') return fail(std::string(invalid_path));
-    fs::path parent = TRY(resolve_inside(root, root / relative.parent_path()));
-    TRY_VOID(resolve_inside(root, parent / target));
-    TRY_VOID(create_directories(root, parent));
+Result<void> extract_symlink(ExtractionRoot& root, const fs::path& relative, const char* target) {
+    if (!target || !is_valid_utf8(target)) return fail(std::string(invalid_path));
+    fs::path parent = TRY(root.resolve(relative.parent_path()));
+    TRY_VOID(root.check_link_target(parent, target));
+    TRY_VOID(root.create_directories(parent));
     fs::path link = parent / relative.filename();
     struct stat existing {};
     if (::lstat(link.c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode) && ::unlink(link.c_str()) != 0)
         return system_error();
     if (::symlink(target, link.c_str()) != 0) return system_error();
+    root.note_link_created();
     return {};
 }
 
@@ -153,9 +116,9 @@ Result<void> write_all(int fd, const char* data, std::size_t size, off_t offset)
     return {};
 }
 
-Result<void> extract_file(archive* reader, const fs::path& root, const fs::path& relative) {
-    fs::path resolved = TRY(resolve_inside(root, root / relative));
-    TRY_VOID(create_directories(root, resolved.parent_path()));
+Result<void> extract_file(archive* reader, ExtractionRoot& root, const fs::path& relative) {
+    fs::path resolved = TRY(root.resolve(relative));
+    TRY_VOID(root.create_directories(resolved.parent_path()));
     UniqueFd file(::open(resolved.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!file) return system_error();
     for (;;) {
@@ -176,10 +139,10 @@ struct PendingPermissions {
 
 // Applied once every entry is written, deepest paths first, so that read-only files and folders
 // never stop a later entry from being written.
-Result<void> apply_permissions(const fs::path& root, std::vector<PendingPermissions>& pending) {
+Result<void> apply_permissions(const ExtractionRoot& root, std::vector<PendingPermissions>& pending) {
     std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.relative > b.relative; });
     for (const PendingPermissions& entry : pending) {
-        fs::path resolved = TRY(resolve_inside(root, root / entry.relative));
+        fs::path resolved = TRY(root.resolve(entry.relative));
         if (::chmod(resolved.c_str(), entry.mode) != 0) return system_error();
     }
     return {};
@@ -190,11 +153,7 @@ Result<void> apply_permissions(const fs::path& root, std::vector<PendingPermissi
 Result<void> extract_zip(const fs::path& archive_path, const fs::path& destination) {
     UniqueFd file(::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file) return system_error();
-    std::error_code error;
-    fs::create_directories(destination, error);
-    if (error) return fail(error.message());
-    fs::path root = fs::canonical(destination, error);
-    if (error) return fail(error.message());
+    ExtractionRoot root = TRY(ExtractionRoot::open(destination));
 
     ThreadUtf8Locale utf8;
     ArchiveReader reader(archive_read_new(), &archive_read_free);

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(LaunchGame, ReportsThePlaySessionWhenTheGameEnds) {
-    fs::path game = write_program(temp / "Game/run", "pwd > started-in.txt\nsleep 2.3\n");
+    fs::path game = write_program(temp / "Game/run", "pwd > started-in.txt\nsleep 2\n");
     std::uint64_t before = now_ms();
 
     auto answer = runner.call("launch_game", Json{{"path", game.string()}, {"gameId", "g-9"}});

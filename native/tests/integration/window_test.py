@@ -33,10 +33,13 @@ const attempt = async (command, args) => {
     wrongCase: await attempt("Pyrel_Node_Status", {}),
     refused: await attempt("plugin:window|set_size", {}),
   });
-  const channel = new host.Channel((message) => report("channel-message", message));
-  await report("channel-call", await attempt("download_game", {
+  // Reports travel as separate requests and may overtake each other: the messages go in one report.
+  const messages = [];
+  const channel = new host.Channel((message) => messages.push(message));
+  const answer = await attempt("download_game", {
     onProgress: channel, gameId: "integration", url: location.origin + "/build.bin", version: "1",
-    sha256: "", launchPath: "build.bin", installRoot: "__INSTALL_ROOT__"}));
+    sha256: "", launchPath: "build.bin", installRoot: "__INSTALL_ROOT__"});
+  await report("channel-call", {answer, messages});
 })();
 </script></body></html>"""
 
@@ -121,8 +124,7 @@ class WindowTest(unittest.TestCase):
 
     def test_page_calls_commands_and_receives_events_and_channel_messages(self):
         first = self.launch()
-        reports = self.server.collect(lambda seen: {"calls", "log-event", "channel-call"} <= set(names(seen)) and
-                                      any(r["name"] == "channel-message" and r["value"]["status"] == "done" for r in seen))
+        reports = self.server.collect(lambda seen: {"calls", "log-event", "channel-call"} <= set(names(seen)))
         self.assertNotIn("no-host", names(reports))
         calls = next(r["value"] for r in reports if r["name"] == "calls")
         self.assertEqual(json.dumps(calls["status"]["ok"], separators=(",", ":")),
@@ -138,11 +140,11 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(start_events, [{"level": "info", "message": f"oru-desk starting: version=0.1.0 pid={first.pid}"}])
 
         # An async command's progress arrives on the page's channel in order, then its answer.
-        statuses = [r["value"]["status"] for r in reports if r["name"] == "channel-message"]
+        channel_call = next(r["value"] for r in reports if r["name"] == "channel-call")
+        statuses = [message["status"] for message in channel_call["messages"]]
         self.assertEqual(statuses[0], "downloading")
         self.assertEqual(statuses[-1], "done")
-        answer = next(r["value"] for r in reports if r["name"] == "channel-call")
-        self.assertTrue(answer["ok"].endswith("build.bin"), answer)
+        self.assertTrue(channel_call["answer"]["ok"].endswith("build.bin"), channel_call)
 
         # ... and the same record went once to the log file and once to standard output.
         first.terminate()

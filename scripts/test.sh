@@ -62,8 +62,19 @@ done
 for script in typecheck test e2e; do
   has_script ui "$script" && suite "ui $script" npm_suite ui "$script"
 done
-export TALVO_PROGRAM="$root/$asan_dir/talvo-games-and-clubs" ASAN_OPTIONS=detect_leaks=0
-has_script e2e test && suite "in-host end-to-end" npm_suite e2e test
+# WebKitWebDriver sessions fail against the sanitized program, so the in-host tests drive the program
+# as `make build` makes it.
+release_program() {
+  cmake -S native -B native/build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_UI_DIST="$root/dist" \
+    $(scripts/updater-key-flag.sh) >"$root/native/build.log" 2>&1 &&
+    cmake --build native/build -j"$jobs" --target talvo-games-and-clubs >>"$root/native/build.log" 2>&1 ||
+    { grep -E 'error|Error' "$root/native/build.log" | head -40; return 1; }
+}
+if has_script e2e test; then
+  suite "native build (release, for the in-host tests)" release_program
+  export TALVO_PROGRAM="$root/native/build/talvo-games-and-clubs"
+  suite "in-host end-to-end" npm_suite e2e test
+fi
 
 echo
 if ((failed > 0)); then echo "Failed suites: ${failed_names[*]}"; fi

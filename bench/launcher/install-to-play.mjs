@@ -2,12 +2,13 @@
 // the local platform: the demo game's build from the local content store, and a 64 MB padded build from
 // a loopback server. The peer is the same build fetched, checked and unpacked by curl, sha256sum and
 // bsdtar (hyperfine). One run; figures go to bench/RESULTS.md.
-import { execFileSync } from "node:child_process";
+import { execFile } from "node:child_process";
 import { createServer } from "node:http";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
 
 import { platformEndpoints, signedInClient } from "../../e2e/host/launcher-backend.mjs";
 import { clickText, hasText, script, signInThroughDialog } from "../../e2e/host/launcher-page.mjs";
@@ -67,28 +68,39 @@ async function timeInstallToPlay(session, slug) {
   await session.navigate(`${APP}/games/${slug}`);
   await session.waitUntil(clickText("Install ·", { prefix: true }), 30000, `Install on ${slug}`);
   await session.waitUntil(hasText(" free"), 15000, "the install dialog's free space");
-  return await session.evaluate(
+  // The page records the time itself; long waits inside one WebDriver script would hit its timeout.
+  await session.evaluate(
     script(`
       const area = () => document.querySelector('[data-testid="game-action"]');
-      const played = () => area()?.innerText.trim() === "Play";
+      const failure = () => area()?.querySelector('[role="alert"]')?.textContent;
+      window.__installTiming = null;
       const started = performance.now();
-      window.__t.byText("Install", document.querySelector('[role="dialog"]')).click();
-      await new Promise((resolve) => {
-        const observer = new MutationObserver(() => played() && (observer.disconnect(), resolve()));
-        observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+      const observer = new MutationObserver(() => {
+        if (area()?.innerText.trim() === "Play") window.__installTiming = { ms: performance.now() - started };
+        else if (failure()) window.__installTiming = { error: failure() };
+        if (window.__installTiming) observer.disconnect();
       });
-      return performance.now() - started;
+      observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+      window.__t.byText("Install", document.querySelector('[role="dialog"]')).click();
     `),
   );
+  const timing = await session.waitUntil("return window.__installTiming;", 600000, `the install of ${slug}`);
+  if (timing.error) throw new Error(`the install of ${slug} failed: ${timing.error}`);
+  return timing.ms;
 }
 
-/** Median seconds of curl + sha256sum + bsdtar on the build's address. */
-function timePeer(url) {
+const run = promisify(execFile);
+
+/**
+ * Median seconds of curl + sha256sum + bsdtar on the build's address. Run without blocking: the large
+ * build is served from this very process.
+ */
+async function timePeer(url) {
   const dir = mkdtempSync(path.join(tmpdir(), "talvo-bench-peer-"));
   try {
     const command = `curl -sS -o ${dir}/build.zip '${url}' && sha256sum ${dir}/build.zip >/dev/null && rm -rf ${dir}/out && mkdir ${dir}/out && bsdtar -xf ${dir}/build.zip -C ${dir}/out`;
     const report = path.join(dir, "hyperfine.json");
-    execFileSync("hyperfine", ["--style", "none", "--warmup", "1", "--runs", String(PEER_RUNS), "--export-json", report, command]);
+    await run("hyperfine", ["--style", "none", "--warmup", "1", "--runs", String(PEER_RUNS), "--export-json", report, command]);
     return JSON.parse(readFileSync(report, "utf8")).results[0].median;
   } finally {
     rmSync(dir, { recursive: true, force: true });
@@ -133,7 +145,7 @@ try {
   for (const { slug, build } of cases) {
     const hostMs = await timeInstallToPlay(session, slug);
     const url = build.distribution.kind === "hosted" ? `${endpoints.assetBaseUrl}/${build.distribution.storageKey}` : build.distribution.downloadUrl;
-    const peerMs = timePeer(url) * 1000;
+    const peerMs = (await timePeer(url)) * 1000;
     rows.push({ slug, source: build.distribution.kind === "hosted" ? "content store" : "loopback server", size: build.fileSize, hostMs, peerMs });
     console.log(`${slug}: ${build.fileSize} bytes, host ${hostMs.toFixed(0)} ms, peer ${peerMs.toFixed(0)} ms`);
   }
@@ -150,6 +162,8 @@ try {
       ({ slug, source, size, hostMs, peerMs }) =>
         `| ${slug} | ${source} | ${mb(size)} | ${hostMs.toFixed(0)} | ${peerMs.toFixed(0)} | ${(hostMs / peerMs).toFixed(2)} |`,
     ),
+    "",
+    "Notes: the host figure includes what the shell pipeline does not do: the install record with the backend and the live update of the playable-info subscription that turns the button into \"Play\" (about 100 ms on this machine), which is most of the time for the demo build of a few KB. The platform offers no upload slot for builds yet, so the 64 MB build (the demo game plus incompressible padding) is served by a plain loopback server in the benchmark's own process.",
     "",
   ].join("\n");
   console.log(section);

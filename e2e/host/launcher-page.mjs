@@ -48,14 +48,26 @@ export const libraryRow = (slug) =>
 
 /** Signs in through the header's "Sign In" and the Auth dialog. */
 export async function signInThroughDialog(session, { email, password }) {
-  await session.waitUntil(clickText("Sign In"), 20000, "the Sign In button");
-  await session.waitUntil(script(`return !!document.querySelector('input[placeholder="Email address"]');`));
+  // Opens the dialog, pressing "Sign In" again should a page still settling close it at once.
+  await session.waitUntil(
+    script(`
+      if (document.querySelector('input[placeholder="Email address"]')) return true;
+      const button = window.__t.byText("Sign In");
+      if (button && !button.disabled && (window.__signInPressedAt ?? 0) < Date.now() - 2000) {
+        window.__signInPressedAt = Date.now();
+        button.click();
+      }
+      return false;
+    `),
+    60000,
+    "the sign-in form",
+  );
   await session.evaluate(
     script(`
       window.__t.type(document.querySelector('input[placeholder="Email address"]'), ${JSON.stringify(email)});
       window.__t.type(document.querySelector('input[placeholder="Password"]'), ${JSON.stringify(password)});
     `),
   );
-  await session.waitUntil(clickText("Sign in"));
+  await session.waitUntil(clickText("Sign in"), 30000, "the sign-in button");
   await session.waitUntil(script(`return !document.querySelector('input[placeholder="Password"]');`), 20000, "the sign-in to finish");
 }

@@ -141,6 +141,7 @@ test("a newcomer gets, installs, plays the demo game and sees the play time reco
   // Play from the library; the demo game runs about five seconds and exits before it counts as running.
   assert.ok(await session.evaluate(clickText("Play", { within: `[data-slug="${SLUG}"]` })));
   await waitForRow((row) => row.action.includes("Launching…"), "Launching…", 5000);
+  await screenshot("launcher-launching.png");
   const afterPlay = await waitForRow((row) => row["Last Played"] === "Today", "the recorded session", 30000);
   assert.equal(afterPlay["Time Played"], "1 min");
   assert.equal(afterPlay.action, "Play");

@@ -6,6 +6,7 @@ import type { Page } from "playwright-core";
 import { createVerifiedAccount, uniqueEmail } from "./harness/accounts.ts";
 import { launchBrowser, type BrowserSession } from "./harness/browser.ts";
 import { outputDir } from "./harness/paths.ts";
+import { signInWithToken } from "./harness/ui.ts";
 
 const uiUrl = inject("uiUrl");
 const siteUrl = inject("siteUrl");
@@ -22,7 +23,7 @@ async function signedInPage(): Promise<{ page: Page; sentFrames: string[] }> {
     name: "Lena Launcher",
   });
   const context = await session.newContext();
-  await context.addCookies([{ name: "sessionToken", value: token, url: uiUrl }]);
+  await signInWithToken(context, uiUrl, token);
   const page = await context.newPage();
   const sentFrames: string[] = [];
   page.on("websocket", (socket) => socket.on("framesent", ({ payload }) => sentFrames.push(String(payload))));

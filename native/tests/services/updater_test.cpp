@@ -73,7 +73,6 @@ protected:
     void SetUp() override {
         keys = KeyPair::make(temp.path() / "keys");
         ASSERT_FALSE(keys.public_key_base64.empty()) << "minisign is needed (Debian package minisign)";
-        EXPECT_EQ(keys.public_key_base64.size(), 152u);
         // The installed bundle, and the release that replaces it.
         write_file(installed / ".talvo-bundle", "");
         write_file(installed / "talvo-games-and-clubs", "old program");

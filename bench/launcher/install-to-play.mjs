@@ -5,7 +5,7 @@
 import { execFile } from "node:child_process";
 import { createServer } from "node:http";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { loadavg, tmpdir } from "node:os";
+import { availableParallelism, loadavg, tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
@@ -154,7 +154,7 @@ try {
   const section = [
     "## Launcher: install to play",
     "",
-    `Measured by \`bench/launcher/run.sh\` on ${new Date().toISOString().slice(0, 10)}: the program in its real window under Xvfb, the local platform and its content store on loopback, load average ${loadavg()[0].toFixed(1)} at the end of the run on a shared 2-core machine. Host: from the click on the install dialog's "Install" until the game page shows "Play" (download through \`download_game\`, SHA-256 check, unpacking, \`libraryEntries.recordInstalled\` and the live playable-info update), one install per build. Peer: \`curl -o\`, \`sha256sum\` and \`bsdtar -xf\` on the same address, median of ${PEER_RUNS} hyperfine runs after a warm-up.`,
+    `Measured by \`bench/launcher/run.sh\` on ${new Date().toISOString().slice(0, 10)}: the program in its real window under Xvfb, the local platform and its content store on loopback, load average ${loadavg()[0].toFixed(1)} at the end of the run, ${availableParallelism()} cores. Host: from the click on the install dialog's "Install" until the game page shows "Play" (download through \`download_game\`, SHA-256 check, unpacking, \`libraryEntries.recordInstalled\` and the live playable-info update), one install per build. Peer: \`curl -o\`, \`sha256sum\` and \`bsdtar -xf\` on the same address, median of ${PEER_RUNS} hyperfine runs after a warm-up.`,
     "",
     "| build | served by | size MB | host ms | peer ms | host / peer |",
     "|---|---|---|---|---|---|",
@@ -163,7 +163,7 @@ try {
         `| ${slug} | ${source} | ${mb(size)} | ${hostMs.toFixed(0)} | ${peerMs.toFixed(0)} | ${(hostMs / peerMs).toFixed(2)} |`,
     ),
     "",
-    "Notes: the host figure includes what the shell pipeline does not do: the install record with the backend and the live update of the playable-info subscription that turns the button into \"Play\" (about 100 ms on this machine), which is most of the time for the demo build of a few KB. The platform offers no upload slot for builds yet, so the 64 MB build (the demo game plus incompressible padding) is served by a plain loopback server in the benchmark's own process.",
+    "Notes: the host figure includes what the shell pipeline does not do: the install record with the backend and the live update of the playable-info subscription that turns the button into \"Play\", which is most of the time for the demo build of a few KB. The platform offers no upload slot for builds yet, so the 64 MB build (the demo game plus incompressible padding) is served by a plain loopback server in the benchmark's own process.",
     "",
   ].join("\n");
   console.log(section);

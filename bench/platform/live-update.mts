@@ -223,6 +223,7 @@ try {
       `catalogue: about ${perGame(browse.engine)} µs a game in the engine against ${perGame(browse.raw)} µs to read and parse it ` +
       "straight from SQLite. The HTTP peer answers a page computed once, so its row shows what computing the page costs.",
     "",
+    "",
   ].join("\n");
   console.log(section);
 

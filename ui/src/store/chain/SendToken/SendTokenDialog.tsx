@@ -1,4 +1,4 @@
-import { CheckCircle2, Send } from "lucide-react";
+import { Send } from "lucide-react";
 import { useState, type FormEvent } from "react";
 import { chainDisplayName } from "../../../core/config/environment";
 import { isNativeHost } from "../../../core/host/nativeHost";
@@ -17,6 +17,7 @@ import { networkConfig } from "../networkConfig";
 import { DEFAULT_TOKEN_DECIMALS, TOKEN_LIST, tokenBySymbol, type TokenSymbol } from "../tokenList";
 import { transactionBuilders } from "../transactionBuilders";
 import { sendTransaction } from "../transactionSender";
+import { TransactionSentModal } from "../TransactionSentModal";
 import { useWalletBalances } from "../useWalletBalances";
 import { canSend, checkAmount, extensionExceptionText, extensionReplyOutcome, isValidRecipient } from "./sendTokenRules";
 import { embeddedSendTransaction, extensionSendRequest, type TokenSend } from "./tokenSendRequests";
@@ -92,20 +93,7 @@ export function SendTokenDialog() {
   };
 
   if (phase.kind === "sent") {
-    return (
-      <Modal open onClose={close} title="Send Token" hideTitle>
-        <div className="flex flex-col items-center gap-3 py-4 text-center">
-          <CheckCircle2 className="size-12 text-emerald-500" />
-          <p className="text-xl font-semibold">Sent!</p>
-          <p className="text-muted font-mono text-sm" title={phase.hash}>
-            {shortenAddress(phase.hash)}
-          </p>
-          <Button size="lg" className="mt-2 w-full" onClick={close}>
-            Done
-          </Button>
-        </div>
-      </Modal>
-    );
+    return <TransactionSentModal title="Send Token" hash={phase.hash} shownHash={shortenAddress(phase.hash)} onClose={close} />;
   }
 
   return (

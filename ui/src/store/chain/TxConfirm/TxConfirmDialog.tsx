@@ -1,4 +1,4 @@
-import { CheckCircle2, Lock, ShieldCheck } from "lucide-react";
+import { Lock, ShieldCheck } from "lucide-react";
 import { useState } from "react";
 import { modalStore } from "../../../core/modals/modalStore";
 import { useModalParams } from "../../../core/modals/useModal";
@@ -8,6 +8,7 @@ import { FieldError } from "../../../core/ui/TextField";
 import { Modal } from "../../../core/ui/Modal";
 import { walletCommands } from "../../../launcher/wallet/embeddedWalletCommands";
 import { errorMessage } from "../errorMessage";
+import { TransactionSentModal } from "../TransactionSentModal";
 import { signAndBroadcast, type ConfirmPhase } from "./signAndBroadcast";
 import type { TxConfirmParams } from "./txConfirmParams";
 import { shortenLong, txConfirmSummary } from "./txConfirmSummary";
@@ -51,20 +52,7 @@ export function TxConfirmDialog() {
   };
 
   if (state.kind === "done") {
-    return (
-      <Modal open onClose={close} title="Confirm Transaction" hideTitle>
-        <div className="flex flex-col items-center gap-3 py-4 text-center">
-          <CheckCircle2 className="size-12 text-emerald-500" />
-          <p className="text-xl font-semibold">Sent!</p>
-          <p className="text-muted font-mono text-sm" title={state.hash} data-testid="tx-hash">
-            {shortenLong(state.hash)}
-          </p>
-          <Button size="lg" className="mt-2 w-full" onClick={close}>
-            Done
-          </Button>
-        </div>
-      </Modal>
-    );
+    return <TransactionSentModal title="Confirm Transaction" hash={state.hash} shownHash={shortenLong(state.hash)} onClose={close} />;
   }
 
   return (

@@ -12,7 +12,7 @@ import { promisify } from "node:util";
 
 import { platformEndpoints, signedInClient } from "../../e2e/host/launcher-backend.mjs";
 import { clickText, hasText, script, signInThroughDialog } from "../../e2e/host/launcher-page.mjs";
-import { paddedArchive } from "../../e2e/host/launcher-slow-build.mjs";
+import { publishPaddedBuild } from "../../e2e/host/launcher-padded-build.mjs";
 import { startPlatform } from "../../e2e/host/platform.mjs";
 import { privateHome, programPath } from "../../e2e/host/program.mjs";
 import { startProgram } from "../../e2e/host/webdriver.mjs";
@@ -30,30 +30,6 @@ async function serveFast(bytes) {
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return { url: `http://127.0.0.1:${server.address().port}/build.zip`, close: () => new Promise((resolve) => server.close(resolve)) };
-}
-
-/**
- * Publishes, as an admin, a padded copy of a demo game's build. The platform offers no build upload
- * slot, so this one is served by a plain loopback server (the peer fetches the same address).
- */
-async function publishLargeBuild(endpoints, admin, slug) {
-  const { _id: gameId } = await admin.query("games:getGameDetail", { slug });
-  const game = await admin.query("games:getGame", { gameId });
-  const current = game.builds.find((build) => build.platform === "linux" && build.isCurrent);
-  const original = Buffer.from(await (await fetch(`${endpoints.assetBaseUrl}/${current.distribution.storageKey}`)).arrayBuffer());
-  const archive = paddedArchive(original, LARGE_PADDING);
-  const server = await serveFast(archive.bytes);
-  await admin.mutation("games:addBuild", {
-    gameId,
-    platform: "linux",
-    version: `${current.version}-bench`,
-    distribution: { kind: "external", downloadUrl: server.url },
-    fileSize: archive.bytes.length,
-    installSize: current.installSize + LARGE_PADDING,
-    sha256: archive.sha256,
-    launchPath: current.launchPath,
-  });
-  return server;
 }
 
 /** The current Linux build of a game as the player sees it. */
@@ -128,7 +104,13 @@ try {
   const endpoints = platformEndpoints(platform.dataDir);
   const accounts = platform.demoAccounts();
   const admin = await signedInClient(endpoints, accounts.admin);
-  largeBuild = await publishLargeBuild(endpoints, admin, "pocket-orbit");
+  // The peer fetches the same address.
+  ({ server: largeBuild } = await publishPaddedBuild(endpoints, admin, {
+    slug: "pocket-orbit",
+    paddingBytes: LARGE_PADDING,
+    versionSuffix: "bench",
+    serve: serveFast,
+  }));
   const player = await signedInClient(endpoints, accounts.user);
   const cases = [];
   for (const slug of ["starfall-drift", "pocket-orbit"]) {
@@ -163,7 +145,7 @@ try {
         `| ${slug} | ${source} | ${mb(size)} | ${hostMs.toFixed(0)} | ${peerMs.toFixed(0)} | ${(hostMs / peerMs).toFixed(2)} |`,
     ),
     "",
-    "Notes: the host figure includes what the shell pipeline does not do: the install record with the backend and the live update of the playable-info subscription that turns the button into \"Play\", which is most of the time for the demo build of a few KB. The platform offers no upload slot for builds yet, so the 64 MB build (the demo game plus incompressible padding) is served by a plain loopback server in the benchmark's own process.",
+    "Notes: the host figure includes what the shell pipeline does not do: the install record with the backend and the live update of the playable-info subscription that turns the button into \"Play\", which is most of the time for the demo build of a few KB. With one install per build, the host figure varies between runs by a factor of two or more: run it several times before judging. The platform offers no upload slot for builds yet, so the 64 MB build (the demo game plus incompressible padding) is served by a plain loopback server in the benchmark's own process.",
     "",
   ].join("\n");
   console.log(section);

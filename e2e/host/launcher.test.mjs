@@ -9,7 +9,7 @@ import { after, before, test } from "node:test";
 
 import { platformEndpoints, signedInClient } from "./launcher-backend.mjs";
 import { actionText, clickText, hasText, libraryRow, script, signInThroughDialog } from "./launcher-page.mjs";
-import { paddedArchive, serveSlowly } from "./launcher-slow-build.mjs";
+import { publishPaddedBuild, serveSlowly } from "./launcher-padded-build.mjs";
 import { startPlatform } from "./platform.mjs";
 import { privateHome, programPath, repositoryRoot } from "./program.mjs";
 import { startProgram } from "./webdriver.mjs";
@@ -51,33 +51,17 @@ async function screenshot(name) {
   execFileSync("import", ["-window", "root", path.join(shots, name)]);
 }
 
-/** Publishes, as an admin, a padded build of the demo game that downloads slowly enough to pause. */
-async function publishSlowBuild(endpoints, admin) {
-  const detail = await admin.query("games:getGameDetail", { slug: SLUG });
-  const game = await admin.query("games:getGame", { gameId: detail._id });
-  const current = game.builds.find((build) => build.platform === "linux" && build.isCurrent);
-  const original = Buffer.from(await (await fetch(`${endpoints.assetBaseUrl}/${current.distribution.storageKey}`)).arrayBuffer());
-  const archive = paddedArchive(original, PADDING_BYTES);
-  // About five seconds for the whole file.
-  slowBuild = await serveSlowly(archive.bytes, Math.ceil(archive.bytes.length / 5));
-  await admin.mutation("games:addBuild", {
-    gameId: detail._id,
-    platform: "linux",
-    version: `${current.version}-e2e`,
-    distribution: { kind: "external", downloadUrl: slowBuild.url },
-    fileSize: archive.bytes.length,
-    installSize: current.installSize + PADDING_BYTES,
-    sha256: archive.sha256,
-    launchPath: current.launchPath,
-  });
-  return detail._id;
-}
-
 before(async () => {
   platform = await startPlatform();
   const endpoints = platformEndpoints(platform.dataDir);
   const accounts = platform.demoAccounts();
-  gameId = await publishSlowBuild(endpoints, await signedInClient(endpoints, accounts.admin));
+  // About five seconds for the whole file: slow enough to pause.
+  ({ gameId, server: slowBuild } = await publishPaddedBuild(endpoints, await signedInClient(endpoints, accounts.admin), {
+    slug: SLUG,
+    paddingBytes: PADDING_BYTES,
+    versionSuffix: "e2e",
+    serve: (bytes) => serveSlowly(bytes, Math.ceil(bytes.length / 5)),
+  }));
   player = { account: accounts.user, client: await signedInClient(endpoints, accounts.user) };
   home = privateHome();
   session = await startProgram({ program: programPath, env: home.env });

@@ -1,6 +1,6 @@
-// A build of a demo game served slowly from loopback, so that a test can pause a download midway. The
-// archive is the game's own zip with an incompressible padding file added; the server honours Range,
-// as the resume after a pause needs.
+// A larger build of a demo game, published as its current Linux build and served from loopback: the
+// game's own zip with an incompressible padding file added. Served slowly (honouring Range, as the
+// resume after a pause needs) a test can pause the download midway.
 import { execFileSync } from "node:child_process";
 import { createHash, randomBytes } from "node:crypto";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 
 /** The game's zip plus `padding.bin` of `paddingBytes` random bytes, stored uncompressed. */
-export function paddedArchive(originalZip, paddingBytes) {
+function paddedArchive(originalZip, paddingBytes) {
   const dir = mkdtempSync(path.join(tmpdir(), "talvo-slow-build-"));
   try {
     const archive = path.join(dir, "build.zip");
@@ -21,6 +21,31 @@ export function paddedArchive(originalZip, paddingBytes) {
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+}
+
+/**
+ * Publishes, as an admin, the game's current Linux build with `paddingBytes` added as its new current
+ * build, served by `serve(bytes)` (which answers `{ url, close }`); the platform offers no upload slot
+ * for builds. Answers the game's id and the server.
+ */
+export async function publishPaddedBuild(endpoints, admin, { slug, paddingBytes, versionSuffix, serve }) {
+  const { _id: gameId } = await admin.query("games:getGameDetail", { slug });
+  const game = await admin.query("games:getGame", { gameId });
+  const current = game.builds.find((build) => build.platform === "linux" && build.isCurrent);
+  const original = Buffer.from(await (await fetch(`${endpoints.assetBaseUrl}/${current.distribution.storageKey}`)).arrayBuffer());
+  const archive = paddedArchive(original, paddingBytes);
+  const server = await serve(archive.bytes);
+  await admin.mutation("games:addBuild", {
+    gameId,
+    platform: "linux",
+    version: `${current.version}-${versionSuffix}`,
+    distribution: { kind: "external", downloadUrl: server.url },
+    fileSize: archive.bytes.length,
+    installSize: current.installSize + paddingBytes,
+    sha256: archive.sha256,
+    launchPath: current.launchPath,
+  });
+  return { gameId, server };
 }
 
 /** Serves `bytes` at `/build.zip`, `bytesPerSecond` at most, with Range support. */

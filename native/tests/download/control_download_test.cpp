@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "download/download_manager.h"
-#include "download/support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/recording_host.h"
 
 namespace talvo {

@@ -6,7 +6,7 @@
 
 #include "download/sha256.h"
 #include "download/support/loopback_server.h"
-#include "download/support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "download/support/zip_builder.h"
 #include "support/recording_host.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "download/support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/recording_host.h"
 
 namespace talvo {

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "download/support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/recording_host.h"
 
 namespace talvo {

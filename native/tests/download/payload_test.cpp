@@ -15,7 +15,9 @@ class Payload : public ::testing::TestWithParam<PayloadCase> {};
 
 TEST_P(Payload, IsDecidedFromTheAddressAlone) {
     EXPECT_EQ(payload_kind(GetParam().url), GetParam().kind);
-    if (GetParam().kind == PayloadKind::SingleFile) EXPECT_EQ(single_file_name(GetParam().url), GetParam().file_name);
+    if (GetParam().kind == PayloadKind::SingleFile) {
+        EXPECT_EQ(single_file_name(GetParam().url), GetParam().file_name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

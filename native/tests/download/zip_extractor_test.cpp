@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "download/support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "download/support/zip_builder.h"
 #include "download/zip_extractor.h"
 

@@ -1,30 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "services/net/base64.h"
 #include "support/loopback_server.h"
 #include "support/services_runner.h"
-#include "support/temp_folder.h"
+#include "support/temp_dir.h"
 
 namespace talvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream input(path, std::ios::binary);
-    std::stringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::read_file;
+using testing::write_file;
 
 void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
@@ -113,7 +102,7 @@ protected:
             EXPECT_EQ(entry.path(), installed) << "left behind: " << entry.path();
     }
 
-    testing::TempFolder temp;
+    testing::TempDir temp;
     fs::path installed = temp.path() / "opt/talvo";
     KeyPair keys;
     UpdateSite site;

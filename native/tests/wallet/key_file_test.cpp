@@ -39,7 +39,7 @@ protected:
         return seal_key_text(plaintext, SecureString(password)).value();
     }
 
-    testing::TemporaryDirectory temporary;
+    testing::TempDir temporary;
     testing::RecordingHost host{data_dir()};
 };
 

@@ -57,7 +57,7 @@ protected:
     // test's result). Inside: answers false, and the test body runs.
     bool ran_in_private_session() {
         if (inside_private_session()) return false;
-        testing::TemporaryDirectory home;
+        testing::TempDir home;
         if (run_inside_private_session(home.path()) != 0) {
             std::ifstream output(home.path() / "output.txt");
             ADD_FAILURE() << "failed inside its private D-Bus session:\n" << output.rdbuf();
@@ -94,7 +94,7 @@ TEST_F(SecretServiceKeychainTest, StoresReplacesReadsAndDeletesItems) {
 
 TEST_F(SecretServiceKeychainTest, RemembersTheWalletPasswordAcrossARestart) {
     if (ran_in_private_session()) return;
-    testing::TemporaryDirectory data;
+    testing::TempDir data;
     auto app = std::make_unique<testing::WalletRunner>(data.path(), std::make_unique<os::SecretServiceKeychain>());
     auto imported = app->call("wallet_import_private_key",
                               {{"keyHex", "ac0974bec39a17e36ba4a6b4d238ff944bacb478cbed5efcae784d7bf4f2ff80"}, {"password", "pw"}});

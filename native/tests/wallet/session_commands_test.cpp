@@ -37,7 +37,7 @@ protected:
         return ask("wallet_import_private_key", {{"keyHex", key_hex}, {"password", password}});
     }
 
-    testing::TemporaryDirectory temporary;
+    testing::TempDir temporary;
     std::shared_ptr<testing::KeychainContents> keychain = std::make_shared<testing::KeychainContents>();
     std::unique_ptr<testing::WalletRunner> app = std::make_unique<testing::WalletRunner>(data_dir(), keychain);
 };

@@ -22,7 +22,7 @@ protected:
     }
     std::string sign_hash(const std::string& hash_hex) { return app.answer_text("wallet_sign_hash", {{"hashHex", hash_hex}}); }
 
-    testing::TemporaryDirectory temporary;
+    testing::TempDir temporary;
     testing::WalletRunner app{temporary.path(), std::make_shared<testing::KeychainContents>()};
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 // The real dispatcher and command table over a WalletState with a fake keychain and a
 // temporary data directory.
-#include <unistd.h>
 
 #include <filesystem>
 #include <future>
@@ -12,29 +11,10 @@
 #include "config/app_config.h"
 #include "fake_keychain.h"
 #include "support/recording_host.h"
+#include "support/temp_dir.h"
 #include "wallet/wallet_state.h"
 
 namespace talvo::testing {
-
-// A fresh directory below the system's temporary directory, removed with its contents at the end.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wallet-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // One run of the program: a new WalletState (locked) over the given data directory and keychain.
 class WalletRunner {

@@ -13,12 +13,13 @@ namespace talvo::testing {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "talvo-download-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "talvo-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempDir() {
         std::error_code ignored;
-        // Read-only folders from a test archive must not stop the clean-up.
+        // Read-only folders (from a test archive, or made so by a test) must not stop the clean-up.
+        ::chmod(path_.c_str(), 0700);
         for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored); !ignored && it != decltype(it)(); it.increment(ignored))
             if (it->is_directory(ignored) && !it->is_symlink(ignored)) ::chmod(it->path().c_str(), 0700);
         std::filesystem::remove_all(path_, ignored);

@@ -98,6 +98,9 @@ async function inProcess(seconds: number) {
   return { engine, raw };
 }
 
+// What the extra backends need at the end.
+const closers: Array<() => Promise<void>> = [];
+
 // The store's catalogue: the platform's own modules, seeded with the demo catalogue repeated to
 // `games` titles (artwork and builds are not stored; the query does not read them).
 async function startCatalogue(games: number) {
@@ -155,8 +158,6 @@ async function browse(games: number, seconds: number) {
   });
   return { pageLength: first.page.length, engine, raw, catalogueUrl: catalogue.url };
 }
-
-const closers: Array<() => Promise<void>> = [];
 
 process.on("message", async (message: any) => {
   switch (message.cmd) {

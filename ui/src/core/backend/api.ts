@@ -234,9 +234,9 @@ export const api = {
       chainId: number;
       tokenAmountWei: string;
       usdEstimate?: number;
-    }>("payments:createTalvoPaymentIntent"),
-    confirmTalvoPayment: action<{ paymentId: Id; txHash: string }>("payments:confirmTalvoPayment"),
-    failTalvoPayment: mutation<{ paymentId: Id; reason: string }>("payments:failTalvoPayment"),
+    }, { paymentId: Id; toAddress: string }>("payments:createTalvoPaymentIntent"),
+    confirmTalvoPayment: action<{ paymentId: Id; txHash: string }, unknown>("payments:confirmTalvoPayment"),
+    failTalvoPayment: mutation<{ paymentId: Id; reason: string }, unknown>("payments:failTalvoPayment"),
   },
   post: {
     getClubNewPosts: paginatedQuery<{ clubId: Id }>("post:getClubNewPosts"),

@@ -11,6 +11,8 @@ import { ExtensionInstallDialog } from "../../launcher/wallet/ExtensionInstallDi
 import { WalletSetupDialog } from "../../launcher/wallet/WalletSetupDialog/WalletSetupDialog";
 import { SendTokenDialog } from "../../store/chain/SendToken/SendTokenDialog";
 import { TxConfirmDialog } from "../../store/chain/TxConfirm/TxConfirmDialog";
+import { PurchaseGameDialog } from "../../store/purchase/PurchaseGame/PurchaseGameDialog";
+import { PurchaseWithTalvoDialog } from "../../store/purchase/PurchaseWithTalvo/PurchaseWithTalvoDialog";
 import type { ModalName } from "./modalNames";
 import { NotificationSettingsModal, PreferencesModal } from "./views/ComingSoonModals";
 import { ContactModal } from "./views/ContactModal";
@@ -32,6 +34,8 @@ export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
   ExtensionInstall: ExtensionInstallDialog,
   SendToken: SendTokenDialog,
   TxConfirm: TxConfirmDialog,
+  PurchaseGame: PurchaseGameDialog,
+  PurchaseWithTalvo: PurchaseWithTalvoDialog,
 };
 
 /** Always mounted and told whether they are open, so that they can animate closed. */

@@ -14,10 +14,12 @@ interface ModalProps {
   hideTitle?: boolean;
   children: ReactNode;
   className?: string;
+  /** Hides the close button, for dialogs that must not be left while their work runs. */
+  hideClose?: boolean;
 }
 
 /** A centred dialog over a backdrop; a click on the backdrop, Escape or "Close" closes it. */
-export function Modal({ open, onClose, title, description, hideTitle, children, className }: ModalProps) {
+export function Modal({ open, onClose, title, description, hideTitle, children, className, hideClose }: ModalProps) {
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
       <AnimatePresence>
@@ -45,12 +47,14 @@ export function Modal({ open, onClose, title, description, hideTitle, children, 
                   exit={{ opacity: 0, y: 12, scale: 0.97 }}
                   transition={{ duration: 0.18 }}
                 >
-                  <Dialog.Close
-                    aria-label="Close"
-                    className="absolute top-3 right-3 rounded-lg p-1.5 text-zinc-500 hover:bg-zinc-100 hover:text-zinc-900 dark:hover:bg-white/10 dark:hover:text-white"
-                  >
-                    <X className="size-5" />
-                  </Dialog.Close>
+                  {!hideClose && (
+                    <Dialog.Close
+                      aria-label="Close"
+                      className="absolute top-3 right-3 rounded-lg p-1.5 text-zinc-500 hover:bg-zinc-100 hover:text-zinc-900 dark:hover:bg-white/10 dark:hover:text-white"
+                    >
+                      <X className="size-5" />
+                    </Dialog.Close>
+                  )}
                   {title !== undefined && (
                     <ModalTitle className={cn(hideTitle && "sr-only")}>{title}</ModalTitle>
                   )}

@@ -51,6 +51,8 @@ export function createUpdateRoutes(options: { dataDir: string; siteUrl: string }
         [platformKey(target, arch)]: {
           url: `${siteUrl}/launcher/release/${release.file}`,
           signature: release.signature,
+          // Releases published before sizes were recorded have none: the updater then applies its own ceiling.
+          ...(typeof release.size === "number" ? { size: release.size } : {}),
         },
       },
     });

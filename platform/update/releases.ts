@@ -9,7 +9,7 @@ export interface ReleaseManifest {
   version: string;
   notes: string;
   pub_date: string;
-  platforms: Record<string, { file: string; signature: string }>;
+  platforms: Record<string, { file: string; signature: string; size?: number }>;
 }
 
 export const platformKey = (target: string, arch: string) => `${target}-${arch}`;
@@ -22,6 +22,15 @@ export function releaseDir(dataDir: string): string {
 
 export function readManifest(dataDir: string): ReleaseManifest | undefined {
   return readJsonFile<ReleaseManifest>(path.join(releaseDir(dataDir), "latest.json"));
+}
+
+/**
+ * What the signature vouches for besides the bytes: tab-separated `name:value` fields. The desktop
+ * updater refuses an archive whose signed `version` is not the version the endpoint offers, so an
+ * old release and its genuine signature cannot be served again as a newer one.
+ */
+export function trustedComment(timestamp: number, fileName: string, version: string): string {
+  return `timestamp:${timestamp}\tfile:${fileName}\tversion:${version}`;
 }
 
 export interface PublishRequest {
@@ -59,7 +68,7 @@ export async function publishRelease(request: PublishRequest): Promise<ReleaseMa
   fs.mkdirSync(path.dirname(target), { recursive: true });
   fs.copyFileSync(request.archive, target);
   const timestamp = Math.floor(Date.now() / 1000);
-  const signatureText = await signFile(request.secretKeyFile, target, `timestamp:${timestamp}\tfile:${fileName}`);
+  const signatureText = await signFile(request.secretKeyFile, target, trustedComment(timestamp, fileName, versionName));
 
   const manifest: ReleaseManifest = {
     version: versionName,
@@ -70,6 +79,7 @@ export async function publishRelease(request: PublishRequest): Promise<ReleaseMa
       [platformKey(request.target, request.arch)]: {
         file: relativeFile,
         signature: Buffer.from(signatureText, "utf8").toString("base64"),
+        size: fs.statSync(target).size,
       },
     },
   };

@@ -51,7 +51,8 @@ describe("update endpoint", () => {
     assert.equal(body.version, "0.1.6");
     assert.equal(body.notes, "Faster downloads");
     assert.ok(!Number.isNaN(Date.parse(body.pub_date)));
-    const { url, signature } = body.platforms["linux-x86_64"];
+    const { url, signature, size } = body.platforms["linux-x86_64"];
+    assert.equal(size, archiveBytes.length);
 
     const download = await fetch(url);
     assert.equal(download.status, 200);
@@ -67,7 +68,11 @@ describe("update endpoint", () => {
     fs.writeFileSync(path.join(work, "key.pub"), Buffer.from(secrets.minisignPublicKey, "base64"));
     fs.writeFileSync(path.join(work, "update.bin"), downloaded);
     fs.writeFileSync(path.join(work, "update.bin.minisig"), Buffer.from(signature, "base64"));
-    execFileSync("minisign", ["-V", "-q", "-p", path.join(work, "key.pub"), "-m", path.join(work, "update.bin")]);
+    const verified = execFileSync("minisign", ["-V", "-p", path.join(work, "key.pub"), "-m", path.join(work, "update.bin")], {
+      encoding: "utf8",
+    });
+    // The signed comment names the version, which the updater compares with the offered one.
+    assert.match(verified, /Trusted comment: timestamp:\d+\tfile:talvo-0\.1\.6-linux-x86_64\.tar\.gz\tversion:0\.1\.6\n/);
 
     fs.writeFileSync(path.join(work, "update.bin"), Buffer.concat([downloaded, Buffer.from("tampered")]));
     assert.throws(() =>

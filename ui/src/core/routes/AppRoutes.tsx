@@ -15,6 +15,8 @@ import { LibraryScreen } from "../../launcher/library/LibraryScreen";
 import { ConnectWalletPage } from "../../launcher/wallet/ConnectWalletPage";
 import { ExtensionPage } from "../../launcher/wallet/ExtensionPage";
 import { WalletPage } from "../../launcher/wallet/WalletPage";
+import { ExchangePage } from "../../store/exchange/ExchangePage";
+import { PointsPage } from "../../store/points/PointsPage";
 import { RequireRole, RequireSignedIn } from "./guards";
 import * as Later from "./laterScreens";
 import { EmptyScreen } from "./PendingScreen";
@@ -59,7 +61,7 @@ export function AppRoutes() {
       </Route>
       <Route path={PATHS.EXTENSION} element={<ExtensionPage />} />
       <Route path={PATHS.CONNECT_WALLET} element={<ConnectWalletPage />} />
-      <Route path={PATHS.EXCHANGE} element={<Later.ExchangeScreen />} />
+      <Route path={PATHS.EXCHANGE} element={<ExchangePage />} />
       <Route path={PATHS.CONTACT} element={<ContactPage />} />
       <Route
         path={PATHS.ACCOUNT}
@@ -83,7 +85,7 @@ export function AppRoutes() {
           <Route path="won" element={<EmptyScreen />} />
           <Route path="sale" element={<EmptyScreen />} />
         </Route>
-        <Route path="points" element={<Later.PointsScreen />} />
+        <Route path="points" element={<PointsPage />} />
         <Route path="transactions" element={<Later.PurchaseHistoryScreen />} />
       </Route>
       <Route path={PATHS.DEVELOPER_REQUEST} element={<Later.DeveloperRequestScreen />} />

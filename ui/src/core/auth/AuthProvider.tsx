@@ -6,6 +6,7 @@ import { modalStore } from "../modals/modalStore";
 import { loadSession } from "../session/loadSession";
 import { announceAuthChange, storeSessionToken } from "../session/sessionToken";
 import { flows as serviceFlows, type AuthFlows } from "./authFlows";
+import { clearPendingSocialSignIn } from "./pendingSocialSignIn";
 import { finishBrowserSocialSignIn, startSocialSignIn, type SocialProvider } from "./socialSignIn";
 
 export interface AuthContextValue {
@@ -49,6 +50,8 @@ export function AuthProvider({
 
   const value = useMemo<AuthContextValue>(() => {
     const completeAuth = async (token: string) => {
+      // Signed in: a social sign-in still open in the browser no longer waits for its link.
+      clearPendingSocialSignIn();
       storeSessionToken(token);
       await latest.current.onAuthComplete(token);
     };

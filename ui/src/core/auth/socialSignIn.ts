@@ -1,6 +1,7 @@
 // Sign-in with Google or Apple: through the system browser and a deep link inside the host, by
 // redirecting the page in a browser.
 import { authClient, type AuthClient } from "./authClient";
+import { clearPendingSocialSignIn, markSocialSignInStarted } from "./pendingSocialSignIn";
 
 export type SocialProvider = "google" | "apple";
 
@@ -41,7 +42,14 @@ export async function startSocialSignIn({ provider, inHost, authBaseUrl, openExt
     });
     if (error) throw new Error(error.message || "Could not start social sign-in");
     if (!data?.url) throw new Error("Could not start social sign-in");
-    await openExternal(data.url);
+    // Marked before the browser opens: the link may come back before the opener answers.
+    markSocialSignInStarted();
+    try {
+      await openExternal(data.url);
+    } catch (error) {
+      clearPendingSocialSignIn();
+      throw error;
+    }
     return;
   }
   // The client library redirects the page to the provider on success.

@@ -20,10 +20,23 @@ describe("header", () => {
     sessionStore.setState({ user: null, isAuthenticated: false, isInitialized: false, isLoading: false });
   });
 
-  it("shows a placeholder while the session loads, then Sign In, which opens the Auth dialog", async () => {
+  it.each([
+    { case: "before the kept session is looked at", state: { isInitialized: false, isLoading: false } },
+    { case: "while the kept session loads", state: { isInitialized: false, isLoading: true } },
+    { case: "while a new sign-in loads its session", state: { isInitialized: true, isLoading: true } },
+  ])("offers no Sign In $case, in the header or the side drawer", async ({ state }) => {
+    act(() => sessionStore.setState(state));
     renderHeader();
-    expect(screen.getByTestId("user-placeholder")).toBeInTheDocument();
+    expect(screen.getByTestId("account-area")).toHaveAttribute("data-state", "settling");
+    await userEvent.click(screen.getByRole("button", { name: "Open menu" }));
+    expect(screen.getByRole("dialog")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Sign In" })).toBeNull();
+  });
+
+  it("offers Sign In once the session is settled as signed out, which opens the Auth dialog", async () => {
+    renderHeader();
     act(() => sessionStore.getState().reset());
+    expect(screen.getByTestId("account-area")).toHaveAttribute("data-state", "signed-out");
     await userEvent.click(screen.getByRole("button", { name: "Sign In" }));
     expect(modalStore.getState().modalState).toEqual({ type: "Auth", params: { view: "signin" } });
   });

@@ -4,7 +4,7 @@ import { Dialog } from "radix-ui";
 import type { ReactNode } from "react";
 import { openSignIn } from "../auth/AuthProvider";
 import { signOut } from "../session/loadSession";
-import { sessionStore } from "../session/sessionStore";
+import { isSessionSettling, sessionStore } from "../session/sessionStore";
 import { userInitial } from "../session/sessionUser";
 import { ACCOUNT_MENU, HELPER_MENU, MAIN_MENU, type MenuEntry } from "../routes/menus";
 import { PATHS } from "../routes/paths";
@@ -36,6 +36,7 @@ interface SideDrawerProps {
 /** The small-screen menu; choosing an entry closes it. */
 export function SideDrawer({ open, onOpenChange }: SideDrawerProps) {
   const user = sessionStore((state) => state.user);
+  const settling = sessionStore(isSessionSettling);
   const close = () => onOpenChange(false);
   const section = (content: ReactNode) => <div className="border-t border-zinc-200 dark:border-white/10">{content}</div>;
 
@@ -79,6 +80,8 @@ export function SideDrawer({ open, onOpenChange }: SideDrawerProps) {
                         <p className="text-muted truncate text-xs">{user.email}</p>
                       </div>
                     </div>
+                  ) : settling ? (
+                    <span aria-busy="true" className="block h-9 w-full animate-pulse rounded-lg bg-zinc-200 dark:bg-white/10" />
                   ) : (
                     <Button
                       className="w-full"

@@ -37,3 +37,6 @@ export const sessionStore = create<SessionState>()((set) => ({
 }));
 
 export const useSession = sessionStore;
+
+/** A kept session is still being restored or loaded: neither signed in nor known to be signed out. */
+export const isSessionSettling = (state: SessionState) => state.isLoading || !state.isInitialized;

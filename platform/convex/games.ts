@@ -1,27 +1,13 @@
 import { paginationOptsValidator } from "convex/server";
-import { ConvexError, v, type Infer } from "convex/values";
+import { ConvexError, v } from "convex/values";
 import type { Id } from "./_generated/dataModel";
 import { internalQuery, query, type QueryCtx } from "./_generated/server";
 import { userMutation, viewerQuery, type Profile } from "./functions";
 import { currentBuild, type Build } from "./model/builds";
-import {
-  approvedGames,
-  byNewestRelease,
-  bySoonestRelease,
-  byTitle,
-  canManageGame,
-  gameBySlug,
-  isOnSale,
-  isUpcoming,
-  isVisibleTo,
-  newReleaseOrder,
-  supportsPlatform,
-  summaryPage,
-  todayUtc,
-  type Game,
-} from "./model/games";
+import { canManageGame, gameBySlug, isVisibleTo, type Game } from "./model/games";
 import { canPlay, purchaseOf } from "./model/ownership";
-import { paginateList } from "./model/pagination";
+import { browsePage, searchPage } from "./model/storeBrowse";
+import { syncGameListing } from "./model/storeListings";
 import { buildPlatform, distribution } from "./model/validators";
 import { isValidKey } from "./model/contentStore";
 
@@ -134,15 +120,6 @@ const browseSort = v.union(
   v.literal("price_asc"),
 );
 
-/** How well a game matches a search: 0 for no match, higher for better matches. */
-function searchScore(game: Game, needle: string): number {
-  const title = game.title.toLowerCase();
-  if (title.startsWith(needle)) return 3;
-  if (title.includes(needle)) return 2;
-  const other = [game.developer, game.publisher, ...game.tags, ...game.genres].join("\n").toLowerCase();
-  return other.includes(needle) ? 1 : 0;
-}
-
 /**
  * The store's search and filters. With `search` the results are ranked by match and `sort` is
  * ignored. Genres must all match; platforms match when the game runs on any of them.
@@ -160,61 +137,16 @@ export const browse = query({
     platforms: v.optional(v.array(v.string())),
     releasedOnly: v.optional(v.boolean()),
   },
-  handler: async (ctx, args) => {
-    const today = todayUtc(Date.now());
-    const sort = args.sort ?? "new";
-    const needle = args.search?.trim().toLowerCase() ?? "";
-    // "Coming soon" lists only the titles that are not out yet.
-    const upcomingOnly = needle === "" && sort === "upcoming";
-    const matches = (await approvedGames(ctx)).filter(
-      (game) =>
-        (!args.freeOnly || game.price === 0) &&
-        (args.maxPrice === undefined || game.price <= args.maxPrice) &&
-        (args.minPrice === undefined || game.price >= args.minPrice) &&
-        (!args.onSale || isOnSale(game)) &&
-        (args.genres ?? []).every((genre) => game.genres.includes(genre)) &&
-        (!args.platforms?.length || args.platforms.some((platform) => supportsPlatform(game, platform))) &&
-        (!args.releasedOnly || !isUpcoming(game, today)) &&
-        (!upcomingOnly || isUpcoming(game, today)),
-    );
-
-    let ordered: Game[];
-    if (needle !== "") {
-      const scored = matches
-        .map((game) => ({ game, score: searchScore(game, needle) }))
-        .filter(({ score }) => score > 0);
-      scored.sort((a, b) => b.score - a.score || byTitle(a.game, b.game));
-      ordered = scored.map(({ game }) => game);
-    } else {
-      ordered = [...matches].sort(browseOrder(sort, today));
-    }
-    return summaryPage(paginateList(ordered, args.paginationOpts));
+  handler: async (ctx, { paginationOpts, search, sort, ...filters }) => {
+    if (search !== undefined && search.trim() !== "") return await searchPage(ctx, search, filters, paginationOpts);
+    return await browsePage(ctx, sort ?? "new", filters, paginationOpts);
   },
 });
-
-function browseOrder(sort: Infer<typeof browseSort>, today: string): (a: Game, b: Game) => number {
-  switch (sort) {
-    case "new":
-      return newReleaseOrder(today);
-    case "upcoming":
-      return bySoonestRelease;
-    case "alphabetical":
-      return byTitle;
-    case "price_desc":
-      return (a, b) => b.price - a.price || byTitle(a, b);
-    case "price_asc":
-      return (a, b) => a.price - b.price || byTitle(a, b);
-  }
-}
 
 /** Released games, newest release first (the store's "New Releases"). */
 export const listApproved = query({
   args: { paginationOpts: paginationOptsValidator },
-  handler: async (ctx, { paginationOpts }) => {
-    const today = todayUtc(Date.now());
-    const released = (await approvedGames(ctx)).filter((game) => !isUpcoming(game, today));
-    return summaryPage(paginateList(released.sort(byNewestRelease), paginationOpts));
-  },
+  handler: async (ctx, { paginationOpts }) => await browsePage(ctx, "new", { releasedOnly: true }, paginationOpts),
 });
 
 /** Whether a profile may manage a game's files; for actions, which cannot read the database. */
@@ -278,12 +210,18 @@ export const addBuild = userMutation({
       )
       .collect();
     for (const earlier of current) await ctx.db.patch("gameBuilds", earlier._id, { isCurrent: false });
-    return await ctx.db.insert("gameBuilds", {
+    const buildId = await ctx.db.insert("gameBuilds", {
       ...build,
       gameId,
       version,
       sha256: build.sha256.toLowerCase(),
       isCurrent: true,
     });
+    // A game with a Linux build runs on Linux: the store shows its badge and lists it under Linux.
+    if (build.platform === "linux" && game.platforms.linux !== true) {
+      await ctx.db.patch("games", gameId, { platforms: { ...game.platforms, linux: true } });
+      await syncGameListing(ctx, gameId);
+    }
+    return buildId;
   },
 });

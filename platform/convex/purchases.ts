@@ -7,10 +7,10 @@ import {
   gameSummary,
   isAvailableToAcquire,
   supportsPlatform,
-  todayUtc,
 } from "./model/games";
 import { purchaseOf } from "./model/ownership";
 import { paginateList } from "./model/pagination";
+import { recordPurchase } from "./model/purchaseRecords";
 
 const PAID_GAME_MESSAGE = "This game is not free. Buy it from the store's payment options.";
 
@@ -24,14 +24,6 @@ export const listMyOwnedIds = userQuery({
     return [...new Set(purchases.map((purchase) => purchase.gameId))];
   },
 });
-
-/** An order number people can read out to support, unique enough per player and moment. */
-function newOrderId(now: number): string {
-  const random = Math.floor(Math.random() * 36 ** 6)
-    .toString(36)
-    .padStart(6, "0");
-  return `TLV-${now.toString(36).toUpperCase()}-${random.toUpperCase()}`;
-}
 
 /**
  * Adds a free game to the caller's library. Paid games are refused: they are bought through the
@@ -47,24 +39,8 @@ export const purchaseGame = userMutation({
     const owned = await purchaseOf(ctx, ctx.profile._id, gameId);
     if (owned !== null) return { orderId: owned.orderId };
     if (game.price > 0) throw new ConvexError(PAID_GAME_MESSAGE);
-    const now = Date.now();
-    if (!isAvailableToAcquire(game, todayUtc(now))) throw new ConvexError("This game is not released yet.");
-
-    const orderId = newOrderId(now);
-    await ctx.db.insert("purchases", {
-      userId: ctx.profile._id,
-      gameId,
-      orderId,
-      pricePaid: 0,
-      method: "free",
-      purchasedAt: now,
-    });
-    // A game in the library no longer needs to be on the wishlist.
-    const wished = await ctx.db
-      .query("wishlists")
-      .withIndex("by_user_and_game", (q) => q.eq("userId", ctx.profile._id).eq("gameId", gameId))
-      .collect();
-    for (const entry of wished) await ctx.db.delete("wishlists", entry._id);
+    if (!isAvailableToAcquire(game)) throw new ConvexError("This game is not released yet.");
+    const orderId = await recordPurchase(ctx, { userId: ctx.profile._id, game, method: "free", pricePaid: 0 });
     return { orderId };
   },
 });

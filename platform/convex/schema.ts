@@ -11,6 +11,30 @@ import {
   role,
 } from "./model/validators";
 
+/**
+ * What the store's lists filter and order an approved game by, kept by `syncGameListing` whenever
+ * a game changes. The keys are texts whose order is the list's order (model/sortKeys.ts).
+ */
+const listingFields = {
+  gameId: v.id("games"),
+  upcoming: v.boolean(),
+  price: v.number(),
+  onSale: v.boolean(),
+  windows: v.boolean(),
+  macos: v.boolean(),
+  linux: v.boolean(),
+  android: v.boolean(),
+  ios: v.boolean(),
+  /** One field per genre of the game, named by `genreFieldKey`, so a filter can ask for several. */
+  genreSet: v.record(v.string(), v.boolean()),
+  /** Released games newest first, then upcoming ones soonest first. */
+  newKey: v.string(),
+  /** Title order; ties in listing order. */
+  titleKey: v.string(),
+  priceAscKey: v.string(),
+  priceDescKey: v.string(),
+};
+
 export default defineSchema({
   /** Profiles, one per account of the authentication service (`authUserId` = its user id). */
   users: defineTable({
@@ -116,11 +140,40 @@ export default defineSchema({
     pricePaid: v.number(),
     method: purchaseMethod,
     purchasedAt: v.number(),
+    /** The TALVO payment that bought the game. */
+    paymentId: v.optional(v.id("talvoPayments")),
   })
     .index("by_user", ["userId"])
     .index("by_user_and_game", ["userId", "gameId"])
     .index("by_game", ["gameId"])
-    .index("by_purchasedAt", ["purchasedAt"]),
+    .index("by_purchasedAt", ["purchasedAt"])
+    .index("by_method_and_purchasedAt", ["method", "purchasedAt"]),
+
+  /**
+   * A payment of a game in TALVO on chain: created with its own receiving address, paid once a
+   * transaction moving the amount there is verified; `txHash` can pay one payment only.
+   */
+  talvoPayments: defineTable({
+    userId: v.id("users"),
+    gameId: v.id("games"),
+    walletAddress: v.string(),
+    tokenAddress: v.string(),
+    chainId: v.number(),
+    amountWei: v.string(),
+    usdEstimate: v.optional(v.number()),
+    toAddress: v.string(),
+    addressIndex: v.number(),
+    status: v.union(v.literal("pending"), v.literal("paid"), v.literal("failed")),
+    failureReason: v.optional(v.string()),
+    txHash: v.optional(v.string()),
+    createdAt: v.number(),
+    settledAt: v.optional(v.number()),
+  })
+    .index("by_txHash", ["txHash"])
+    .index("by_user", ["userId"]),
+
+  /** The next receiving-address number of TALVO payments (one document). */
+  talvoPaymentSequence: defineTable({ next: v.number() }),
 
   /** A player's install record and play time for one game. */
   libraryEntries: defineTable({
@@ -143,6 +196,51 @@ export default defineSchema({
     .index("by_user", ["userId"])
     .index("by_user_and_game", ["userId", "gameId"])
     .index("by_addedAt", ["addedAt"]),
+
+  /** When each player last added each game to their wishlist; kept after removal, for the charts. */
+  wishlistAdds: defineTable({
+    userId: v.id("users"),
+    gameId: v.id("games"),
+    addedAt: v.number(),
+  })
+    .index("by_user_and_game", ["userId", "gameId"])
+    .index("by_addedAt", ["addedAt"]),
+
+  /** One row per approved game: the store's sorts read these indexes, a search the search index. */
+  gameListings: defineTable({
+    ...listingFields,
+    title: v.string(),
+    /** Developer, publisher, tags and genres: what a search matches besides the title. */
+    otherText: v.string(),
+    searchText: v.string(),
+  })
+    .index("by_game", ["gameId"])
+    .index("by_new", ["upcoming", "newKey"])
+    .index("by_title", ["titleKey"])
+    .index("by_price_asc", ["priceAscKey"])
+    .index("by_price_desc", ["priceDescKey"])
+    .searchIndex("search_text", { searchField: "searchText" }),
+
+  /** One row per genre of an approved game, for genre filters. */
+  gameGenreListings: defineTable({ ...listingFields, genre: v.string() })
+    .index("by_game", ["gameId"])
+    .index("by_new", ["genre", "upcoming", "newKey"])
+    .index("by_title", ["genre", "titleKey"])
+    .index("by_price_asc", ["genre", "priceAscKey"])
+    .index("by_price_desc", ["genre", "priceDescKey"]),
+
+  /** One row per platform of an approved game, for platform filters. */
+  gamePlatformListings: defineTable({ ...listingFields, platform: v.string() })
+    .index("by_game", ["gameId"])
+    .index("by_new", ["platform", "upcoming", "newKey"])
+    .index("by_title", ["platform", "titleKey"])
+    .index("by_price_asc", ["platform", "priceAscKey"])
+    .index("by_price_desc", ["platform", "priceDescKey"]),
+
+  /** Approved mobile games by how often they were acquired (all time), then newest release. */
+  mobileChart: defineTable({ gameId: v.id("games"), owners: v.number(), rankKey: v.string() })
+    .index("by_game", ["gameId"])
+    .index("by_rank", ["rankKey"]),
 
   featuredGames: defineTable({ gameId: v.id("games"), order: v.number() })
     .index("by_order", ["order"])

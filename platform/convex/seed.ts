@@ -2,6 +2,7 @@
 import { v } from "convex/values";
 import type { Id } from "./_generated/dataModel";
 import { internalMutation, internalQuery } from "./_generated/server";
+import { syncGameListing } from "./model/storeListings";
 import { buildPlatform, distribution, gameListingFields, mediaKind, mediaRole } from "./model/validators";
 
 const seedGame = v.object({
@@ -43,6 +44,20 @@ export const isEmpty = internalQuery({
   handler: async (ctx) => (await ctx.db.query("games").first()) === null,
 });
 
+/**
+ * Fills the store's index rows of a catalogue written before they existed (a data folder from an
+ * earlier version); answers how many games it listed. Does nothing once any game is listed.
+ */
+export const listCatalogue = internalMutation({
+  args: {},
+  handler: async (ctx) => {
+    if ((await ctx.db.query("gameListings").first()) !== null) return 0;
+    const games = await ctx.db.query("games").collect();
+    for (const game of games) await syncGameListing(ctx, game._id);
+    return games.length;
+  },
+});
+
 /** Writes the whole demo catalogue in one transaction; does nothing when games exist already. */
 export const insertCatalogue = internalMutation({
   args: {
@@ -81,6 +96,7 @@ export const insertCatalogue = internalMutation({
       for (const achievement of achievements) await ctx.db.insert("achievements", { ...achievement, gameId });
       for (const addOn of dlc) await ctx.db.insert("dlcs", { ...addOn, gameId });
       for (const build of builds) await ctx.db.insert("gameBuilds", { ...build, gameId, isCurrent: true });
+      await syncGameListing(ctx, gameId);
     }
 
     const curate = async (table: "featuredGames" | "promotedGames", slugs: string[]) => {

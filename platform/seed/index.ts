@@ -123,7 +123,11 @@ export async function seedIfEmpty(options: {
   log: (line: string) => void;
 }): Promise<boolean> {
   const { backend, content, log } = options;
-  if (!(await backend.runQuery("seed:isEmpty"))) return false;
+  if (!(await backend.runQuery("seed:isEmpty"))) {
+    const listed = (await backend.runMutation("seed:listCatalogue")) as number;
+    if (listed > 0) log(`[seed] store index rows written for ${listed} existing games`);
+    return false;
+  }
   const started = Date.now();
   const games = [];
   for (const game of GAMES) games.push(await prepareGame(game, content, started));

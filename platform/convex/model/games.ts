@@ -1,30 +1,19 @@
-// Game visibility, the store's derived facts (upcoming, on sale, platform support) and the
+// Game visibility, the store's derived facts (upcoming, platform support) and the
 // summary shape every store list answers with.
-import type { PaginationResult } from "convex/server";
 import type { Doc, Id } from "../_generated/dataModel";
 import type { QueryCtx } from "../_generated/server";
 import type { Profile } from "../functions";
 
 export type Game = Doc<"games">;
 
-/** Today's UTC date as year-month-day, the form release dates are compared in. */
-export function todayUtc(now: number): string {
-  return new Date(now).toISOString().slice(0, 10);
-}
-
-export function isUpcoming(game: Pick<Game, "releaseStatus" | "releaseDate">, today: string): boolean {
-  if (game.releaseStatus === "upcoming") return true;
-  if (game.releaseStatus === "released") return false;
-  return game.releaseDate !== undefined && game.releaseDate > today;
+/** A game is upcoming by its release status (set by its developer); the date only orders it. */
+export function isUpcoming(game: Pick<Game, "releaseStatus">): boolean {
+  return game.releaseStatus === "upcoming";
 }
 
 /** Whether a player may acquire the game now (early access lets an upcoming title be bought). */
-export function isAvailableToAcquire(game: Game, today: string): boolean {
-  return !isUpcoming(game, today) || game.earlyAccess;
-}
-
-export function isOnSale(game: Pick<Game, "price" | "originalPrice">): boolean {
-  return game.originalPrice !== undefined && game.price < game.originalPrice;
+export function isAvailableToAcquire(game: Game): boolean {
+  return !isUpcoming(game) || game.earlyAccess;
 }
 
 export type PlatformName = "windows" | "macos" | "linux" | "android" | "ios";
@@ -63,13 +52,6 @@ export async function gameBySlug(ctx: QueryCtx, slug: string): Promise<Game | nu
     .first();
 }
 
-export async function approvedGames(ctx: QueryCtx): Promise<Game[]> {
-  return await ctx.db
-    .query("games")
-    .withIndex("by_status", (q) => q.eq("status", "approved"))
-    .collect();
-}
-
 export type GameSummary = ReturnType<typeof gameSummary>;
 
 /** The fields store cards, library rows and the game action read. */
@@ -85,7 +67,8 @@ export function gameSummary(game: Game) {
     shortDescription: game.shortDescription,
     genres: game.genres,
     tags: game.tags,
-    platforms: game.platforms,
+    // Always a flag, so a card can show the Linux badge beside the others.
+    platforms: { ...game.platforms, linux: game.platforms.linux === true },
     price: game.price,
     originalPrice: game.originalPrice,
     talvoPrice: game.talvoPrice,
@@ -96,11 +79,6 @@ export function gameSummary(game: Game) {
     developer: game.developer,
     publisher: game.publisher,
   };
-}
-
-/** A page of games as the store lists show them. */
-export function summaryPage(result: PaginationResult<Game>) {
-  return { ...result, page: result.page.map(gameSummary) };
 }
 
 /** Loads games by id, keeping the order and dropping the ones that are gone. */
@@ -115,23 +93,6 @@ export function byNewestRelease(a: Game, b: Game): number {
   const dateB = b.releaseDate ?? "";
   if (dateA !== dateB) return dateA < dateB ? 1 : -1;
   return b._creationTime - a._creationTime;
-}
-
-/** Soonest release first; titles without a date come last. */
-export function bySoonestRelease(a: Game, b: Game): number {
-  const dateA = a.releaseDate ?? "~";
-  const dateB = b.releaseDate ?? "~";
-  return dateA === dateB ? byTitle(a, b) : dateA < dateB ? -1 : 1;
-}
-
-/** Released games first, newest first; then upcoming ones, soonest first. */
-export function newReleaseOrder(today: string): (a: Game, b: Game) => number {
-  return (a, b) => {
-    const upcomingA = isUpcoming(a, today);
-    const upcomingB = isUpcoming(b, today);
-    if (upcomingA !== upcomingB) return upcomingA ? 1 : -1;
-    return upcomingA ? bySoonestRelease(a, b) : byNewestRelease(a, b);
-  };
 }
 
 export function byTitle(a: Game, b: Game): number {

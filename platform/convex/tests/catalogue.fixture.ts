@@ -17,7 +17,7 @@ const linuxBuild = {
   launchPath: "bin/free-linux",
 };
 
-function game(slug: string, fields: Record<string, unknown>) {
+export function game(slug: string, fields: Record<string, unknown>) {
   return {
     title: slug.replace(/-/g, " "),
     slug,
@@ -83,8 +83,9 @@ export const FIXTURE_GAMES = [
   }),
 ];
 
-/** Writes the fixture catalogue; answers the game ids by slug. */
-export async function seedFixture(backend: Backend): Promise<Record<string, string>> {
+/** Writes the fixture catalogue (and `extra` games); answers the game ids by slug. */
+export async function seedFixture(backend: Backend, extra: ReturnType<typeof game>[] = []): Promise<Record<string, string>> {
+  const games = [...FIXTURE_GAMES, ...extra];
   await backend.runMutation("seed:insertCatalogue", {
     studio: {
       authUserId: STUDIO_USER,
@@ -93,13 +94,13 @@ export async function seedFixture(backend: Backend): Promise<Record<string, stri
       nickname: "Fixture Studio",
       bio: "Makes test games.",
     },
-    games: FIXTURE_GAMES,
+    games,
     featured: ["paid-epic", "free-linux"],
     promoted: ["early-paid"],
     tokenPrice: { symbol: "TALVO", usdPrice: 0.05, usdPriceChange24h: 1.5 },
   });
   const ids: Record<string, string> = {};
-  for (const { slug } of FIXTURE_GAMES) {
+  for (const { slug } of games) {
     const detail = (await backend.runQuery("games:getGameDetail", { slug })) as { _id: string };
     ids[slug] = detail._id;
   }

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { makeFunctionReference } from "convex/server";
 import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
-import { seedFixture } from "./catalogue.fixture.ts";
+import { game, seedFixture } from "./catalogue.fixture.ts";
 
 const query = (name: string) => makeFunctionReference<"query">(name);
 const mutation = (name: string) => makeFunctionReference<"mutation">(name);
@@ -85,20 +85,6 @@ describe("store", () => {
     assert.equal((await fan.query(query("games:getGameDetail"), { slug: "free-linux" })).purchased, true);
   });
 
-  test("charts count the last 30 days' activity", async () => {
-    const other = await platform.signIn("other-fan");
-    await other.mutation(mutation("purchases:purchaseGame"), { gameId: games["free-linux"] });
-    await other.mutation(mutation("wishlists:toggleWishlist"), { gameId: games["mobile-puzzle"] });
-    const chart = async (name: string) =>
-      (await platform.anonymous().query(query(`topGames:${name}`), { paginationOpts: { numItems: 10, cursor: null } })).page.map(
-        (game: Summary) => [game.slug, game.count],
-      );
-    assert.deepEqual(await chart("topFreeDownloaded"), [["free-linux", 2]]);
-    assert.deepEqual(await chart("topSelling"), []);
-    assert.deepEqual(await chart("topWishlisted"), [["mobile-puzzle", 1]]);
-    assert.deepEqual(await chart("topMobile"), [["mobile-puzzle", 0]]);
-  });
-
   test("game detail and token price", async () => {
     const detail = await platform.anonymous().query(query("games:getGameDetail"), { slug: "free-linux" });
     assert.equal(detail.achievements[0].name, "First Run");
@@ -117,5 +103,71 @@ describe("store", () => {
     assert.equal(price.usdPriceFormatted, "$0.0500");
     assert.equal(price.tokenAddress, "0x" + "1".repeat(40));
     assert.equal(await platform.anonymous().query(query("tokens:getPriceBySymbol"), { symbol: "NOPE" }), null);
+  });
+});
+
+describe("store charts", () => {
+  const DAY_MS = 24 * 60 * 60 * 1000;
+  let platform: TestPlatform;
+  let games: Record<string, string>;
+
+  before(async () => {
+    platform = await startTestPlatform();
+    games = await seedFixture(platform.backend, [
+      game("free-mobile", { title: "Free Mobile", platforms: { windows: false, macos: false, android: true, ios: true } }),
+    ]);
+  });
+  after(async () => await platform?.close());
+
+  /** Runs `work` with the backend's clock `days` back (the backend runs in this process). */
+  async function daysAgo<T>(days: number, work: () => Promise<T>): Promise<T> {
+    const realNow = Date.now;
+    Date.now = () => realNow() - days * DAY_MS;
+    try {
+      return await work();
+    } finally {
+      Date.now = realNow;
+    }
+  }
+  const chart = async (name: string) =>
+    (await platform.anonymous().query(query(`topGames:${name}`), { paginationOpts: { numItems: 10, cursor: null } })).page.map(
+      (game: Summary) => [game.slug, game.count],
+    );
+  const get = (client: Awaited<ReturnType<TestPlatform["signIn"]>>, slug: string) =>
+    client.mutation(mutation("purchases:purchaseGame"), { gameId: games[slug] });
+  const wish = (client: Awaited<ReturnType<TestPlatform["signIn"]>>, slug: string) =>
+    client.mutation(mutation("wishlists:toggleWishlist"), { gameId: games[slug] });
+
+  test("the 30-day charts count what happened in the window", async () => {
+    const [early, recent, fickle] = await Promise.all(["early", "recent", "fickle"].map((id) => platform.signIn(id)));
+    await daysAgo(31, async () => {
+      await get(early, "free-linux");
+      await wish(early, "mobile-puzzle");
+    });
+    await daysAgo(29, async () => {
+      await get(recent, "free-linux");
+      await get(recent, "free-mobile");
+      await wish(recent, "mobile-puzzle");
+    });
+    // Added, removed and added again: one player's add, still counted after removal.
+    await wish(fickle, "paid-epic");
+    await wish(fickle, "paid-epic");
+    await wish(fickle, "paid-epic");
+    await wish(fickle, "paid-epic");
+    await get(fickle, "free-mobile");
+
+    assert.deepEqual(await chart("topFreeDownloaded"), [["free-mobile", 2], ["free-linux", 1]]);
+    assert.deepEqual(await chart("topWishlisted"), [["mobile-puzzle", 1], ["paid-epic", 1]]);
+    assert.deepEqual(await chart("topSelling"), []);
+    // The mobile chart counts every acquisition, however old.
+    assert.deepEqual(await chart("topMobile"), [["free-mobile", 2], ["mobile-puzzle", 0]]);
+  });
+
+  test("a priced game cannot be got for free, nor a game not out yet", async () => {
+    const player = await platform.signIn("bargain-hunter");
+    assert.match(await rejection(get(player, "paid-epic")), /not free/);
+    assert.match(await rejection(get(player, "upcoming-free")), /not released yet/);
+    assert.deepEqual(await player.query(query("purchases:listMyOwnedIds"), {}), []);
+    assert.deepEqual(await chart("topFreeDownloaded"), [["free-mobile", 2], ["free-linux", 1]]);
   });
 });

@@ -1,0 +1,116 @@
+// The store's index tables: a listing row per approved game, a row per genre and per platform of
+// it, and the mobile chart. Every write to a game calls `syncGameListing` so the rows follow it;
+// the store's lists then read index ranges instead of the whole catalogue.
+import type { Doc, Id } from "../_generated/dataModel";
+import type { MutationCtx } from "../_generated/server";
+import { isUpcoming, supportsPlatform, type Game, type PlatformName } from "./games";
+import {
+  ascendingNumber,
+  ascendingText,
+  descendingNumber,
+  descendingText,
+  genreFieldKey,
+  titleSortKey,
+} from "./sortKeys";
+
+export const LISTING_PLATFORMS: PlatformName[] = ["windows", "macos", "linux", "android", "ios"];
+
+/** Newest release first, undated after dated, then newest listing first. */
+function newestReleaseKey(game: Game): string {
+  return descendingText(game.releaseDate ?? "") + descendingNumber(game._creationTime) + game._id;
+}
+
+/** Title order; equal titles keep the order they were listed in. */
+function titleTieKey(game: Game): string {
+  return titleSortKey(game.title) + ascendingNumber(game._creationTime) + game._id;
+}
+
+/** Soonest release first, undated last, then by title. */
+function soonestReleaseKey(game: Game): string {
+  return ascendingText(game.releaseDate ?? "~") + titleTieKey(game);
+}
+
+export function listingKeys(game: Game) {
+  const upcoming = isUpcoming(game);
+  const genreSet: Record<string, boolean> = {};
+  for (const genre of game.genres) genreSet[genreFieldKey(genre)] = true;
+  return {
+    gameId: game._id,
+    upcoming,
+    price: game.price,
+    onSale: game.originalPrice !== undefined && game.price < game.originalPrice,
+    windows: supportsPlatform(game, "windows"),
+    macos: supportsPlatform(game, "macos"),
+    linux: supportsPlatform(game, "linux"),
+    android: supportsPlatform(game, "android"),
+    ios: supportsPlatform(game, "ios"),
+    genreSet,
+    newKey: upcoming ? `1${soonestReleaseKey(game)}` : `0${newestReleaseKey(game)}`,
+    titleKey: titleTieKey(game),
+    priceAscKey: ascendingNumber(game.price) + titleTieKey(game),
+    priceDescKey: descendingNumber(game.price) + titleTieKey(game),
+  };
+}
+
+export type ListingRow = Doc<"gameListings">;
+
+function mobileRankKey(owners: number, game: Game): string {
+  return descendingNumber(owners) + newestReleaseKey(game);
+}
+
+const isMobile = (game: Game) => supportsPlatform(game, "android") || supportsPlatform(game, "ios");
+
+async function removeRows(
+  ctx: MutationCtx,
+  table: "gameListings" | "gameGenreListings" | "gamePlatformListings" | "mobileChart",
+  gameId: Id<"games">,
+) {
+  const rows = await ctx.db
+    .query(table)
+    .withIndex("by_game", (q) => q.eq("gameId", gameId))
+    .collect();
+  for (const row of rows) await ctx.db.delete(table, row._id);
+}
+
+/** Brings the store's index rows of one game in line with the game (none unless approved). */
+export async function syncGameListing(ctx: MutationCtx, gameId: Id<"games">): Promise<void> {
+  for (const table of ["gameListings", "gameGenreListings", "gamePlatformListings", "mobileChart"] as const) {
+    await removeRows(ctx, table, gameId);
+  }
+  const game = await ctx.db.get("games", gameId);
+  if (game === null || game.status !== "approved") return;
+
+  const keys = listingKeys(game);
+  const otherText = [game.developer, game.publisher, ...game.tags, ...game.genres].join("\n");
+  await ctx.db.insert("gameListings", {
+    ...keys,
+    title: game.title,
+    otherText,
+    searchText: `${game.title}\n${otherText}`,
+  });
+  for (const genre of new Set(game.genres)) await ctx.db.insert("gameGenreListings", { ...keys, genre });
+  for (const platform of LISTING_PLATFORMS) {
+    if (keys[platform]) await ctx.db.insert("gamePlatformListings", { ...keys, platform });
+  }
+  if (isMobile(game)) {
+    const owners = (
+      await ctx.db
+        .query("purchases")
+        .withIndex("by_game", (q) => q.eq("gameId", gameId))
+        .collect()
+    ).length;
+    await ctx.db.insert("mobileChart", { gameId, owners, rankKey: mobileRankKey(owners, game) });
+  }
+}
+
+/** Counts one more acquisition of a game for the mobile chart. */
+export async function countAcquisition(ctx: MutationCtx, gameId: Id<"games">): Promise<void> {
+  const row = await ctx.db
+    .query("mobileChart")
+    .withIndex("by_game", (q) => q.eq("gameId", gameId))
+    .unique();
+  const game = await ctx.db.get("games", gameId);
+  if (row === null || game === null) return;
+  const owners = row.owners + 1;
+  await ctx.db.patch("mobileChart", row._id, { owners, rankKey: mobileRankKey(owners, game) });
+}

@@ -117,7 +117,7 @@ export async function browsePage(
   if (filters.maxPrice !== undefined) conditions.push((q) => q.lte(q.field("price"), filters.maxPrice));
   if (filters.minPrice !== undefined) conditions.push((q) => q.gte(q.field("price"), filters.minPrice));
   if (filters.onSale) conditions.push((q) => q.eq(q.field("onSale"), true));
-  if (filters.releasedOnly && upcomingInRange === null) conditions.push((q) => q.eq(q.field("upcoming"), false));
+  if (filters.releasedOnly && upcomingInRange !== false) conditions.push((q) => q.eq(q.field("upcoming"), false));
   for (const genre of remainingGenres) {
     conditions.push((q) => q.eq(q.field(`genreSet.${genreFieldKey(genre)}`), true));
   }

@@ -123,6 +123,8 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
   announce("site", site.url, `auth /api/auth, content /storage/o, updates /launcher/update, mail: ${mailer.describe()}${mailer.describe().startsWith("development") ? " at /dev/outbox" : ""}`);
 
   const startBackend = await optionalPiece<StartBackend>("server/index.ts", "startBackend");
+  // The chain starts later; its address and contracts are known in advance (TALVO payments read them).
+  const backendChainEnv = await optionalPiece<(rpcUrl: string) => Record<string, string>>("chain/payments.ts", "backendChainEnv");
   const backend = await startBackend?.({
     port: config.backendPort,
     dataDir,
@@ -132,6 +134,7 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
       CONTENT_STORE_SECRET: secrets.contentHmacKey,
       POINTS_API_URL: config.apiUrl,
       POINTS_API_KEY: secrets.pointsApiKey,
+      ...backendChainEnv?.(`http://${LOOPBACK}:${config.chainPort}`),
     },
     auth: { issuer: config.siteUrl, jwksUrl: `${config.siteUrl}/api/auth/convex/jwks`, audience: "convex" },
   });
@@ -165,7 +168,7 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
     log,
   });
   closers.push(() => points.close());
-  seedDemoLedger(points.ledger, demoAccounts.map((account) => account.userId));
+  seedDemoLedger(points.ledger, demoAccounts);
   announce("api", points.url, "points /user/*, club posts /post/club/*");
 
   writePublicConfig(dataDir, {

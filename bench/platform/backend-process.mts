@@ -20,7 +20,6 @@ const WebSocketServer = wsModule.WebSocketServer ?? wsModule.default.Server;
 const Database = (await load("better-sqlite3")).default;
 const { startBackend } = await loadFile("server/index.ts");
 const { startAuthServer, TEST_ISSUER, TEST_AUDIENCE } = await loadFile("server/test/support/authServer.ts");
-const { seedIfEmpty } = await loadFile("seed/index.ts");
 
 const PAGE_ARGS = { channel: "catalog", paginationOpts: { cursor: null, numItems: 24 } };
 
@@ -49,15 +48,13 @@ broadcast.on("connection", (socket: any) => {
   });
 });
 
-// Peer for HTTP queries: a bare server answering the same page, computed once; /games answers the
-// store's first page.
+// Peer for HTTP queries: a bare server answering the same page, computed once.
 let pageJson = "";
-let browseJson = "";
 const plainHttp = createServer((request, response) => {
   request.resume();
   request.on("end", () => {
     response.writeHead(200, { "Content-Type": "application/json" });
-    response.end(request.url === "/games" ? browseJson : pageJson);
+    response.end(pageJson);
   });
 });
 await new Promise<void>((resolve) => plainHttp.listen(0, "127.0.0.1", resolve));
@@ -98,67 +95,6 @@ async function inProcess(seconds: number) {
   return { engine, raw };
 }
 
-// What the extra backends need at the end.
-const closers: Array<() => Promise<void>> = [];
-
-// The store's catalogue: the platform's own modules, seeded with the demo catalogue repeated to
-// `games` titles (artwork and builds are not stored; the query does not read them).
-async function startCatalogue(games: number) {
-  const catalogueDir = mkdtempSync(path.join(tmpdir(), "bench-catalogue-"));
-  const catalogue = await startBackend({
-    port: 0,
-    dataDir: catalogueDir,
-    convexDir: path.join(platformDir, "convex"),
-    env: { CONVEX_SITE_URL: "http://127.0.0.1:3211" },
-    auth: { issuer: TEST_ISSUER, jwksUrl: auth.jwksUrl, audience: TEST_AUDIENCE },
-  });
-  const repeated = {
-    runQuery: (name: string, args?: object) => catalogue.runQuery(name, args),
-    runMutation: (name: string, args: any) => {
-      if (name !== "seed:insertCatalogue") return catalogue.runMutation(name, args);
-      const originals = args.games;
-      const copies = Array.from({ length: games }, (_, i) => {
-        const game = originals[i % originals.length];
-        return i < originals.length ? game : { ...game, slug: `${game.slug}-${i}`, title: `${game.title} ${i}` };
-      });
-      return catalogue.runMutation(name, { ...args, games: copies });
-    },
-  };
-  await seedIfEmpty({ backend: repeated, content: { put: async () => {} }, log: () => {} });
-  return { catalogue, catalogueDir };
-}
-
-const BROWSE_ARGS = { paginationOpts: { cursor: null, numItems: 24 } };
-
-async function browse(games: number, seconds: number) {
-  const { catalogue, catalogueDir } = await startCatalogue(games);
-  const first = await catalogue.runQuery("games:browse", BROWSE_ARGS);
-  browseJson = JSON.stringify({ status: "success", value: first, logLines: [] });
-  const engine = await queriesPerSecond(() => catalogue.runQuery("games:browse", BROWSE_ARGS), seconds);
-  // The floor: every game read by one prepared statement, parsed, the approved ones ordered newest
-  // release first, the first 24 taken.
-  const db = new Database(path.join(catalogueDir, "backend.sqlite"), { readonly: true });
-  const statement = db.prepare(
-    "SELECT d.json FROM documents d JOIN tables t ON t.number = d.table_number WHERE t.name = 'games'",
-  );
-  const raw = await queriesPerSecond(
-    () =>
-      statement
-        .all()
-        .map((row: any) => JSON.parse(row.json))
-        .filter((game: any) => game.status === "approved")
-        .sort((a: any, b: any) => String(b.releaseDate ?? "").localeCompare(String(a.releaseDate ?? "")))
-        .slice(0, 24),
-    seconds,
-  );
-  db.close();
-  closers.push(async () => {
-    await catalogue.close();
-    rmSync(catalogueDir, { recursive: true, force: true });
-  });
-  return { pageLength: first.page.length, engine, raw, catalogueUrl: catalogue.url };
-}
-
 process.on("message", async (message: any) => {
   switch (message.cmd) {
     case "tokens": {
@@ -173,11 +109,7 @@ process.on("message", async (message: any) => {
     case "inProcess":
       process.send!(await inProcess(message.seconds));
       break;
-    case "browse":
-      process.send!(await browse(message.games, message.seconds));
-      break;
     case "close":
-      for (const close of closers) await close();
       await backend.close();
       await auth.close();
       broadcast.close();

@@ -10,8 +10,8 @@
 //  2. The first page (24) of a paginated query over 2 000 documents, in the
 //     backend's process (peer: the same rows read straight from SQLite) and
 //     over the HTTP API (peer: a bare HTTP server answering the same page).
-//  3. The same for the store's `games.browse` over 2 000 approved games.
 //
+// The store's `games.browse` has its own benchmark: store-browse.sh.
 // Run with bench/platform/live-update.sh; figures go to bench/RESULTS.md.
 import { fork } from "node:child_process";
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
@@ -35,7 +35,6 @@ const CLIENTS = Number(process.env.BENCH_CLIENTS ?? 200);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 50);
 const SECONDS = Number(process.env.BENCH_SECONDS ?? 3);
 const DOCUMENTS = 2000;
-const GAMES = 2000;
 const HTTP_CONCURRENCY = 8;
 const PAGE_ARGS = { channel: "catalog", paginationOpts: { cursor: null, numItems: 24 } };
 
@@ -169,22 +168,9 @@ try {
     fetch(plainHttpUrl, { method: "POST", body: plainBody, headers: { "Content-Type": "application/json" } }).then((r) => r.json()),
   );
 
-  const browse = await ask({ cmd: "browse", games: GAMES, seconds: SECONDS });
-  if (browse.pageLength !== 24) throw new Error(`expected a store page of 24, got ${browse.pageLength}`);
-  const catalogueHttp = new ConvexHttpClient(browse.catalogueUrl, { logger: false });
-  const browseArgs = { paginationOpts: { cursor: null, numItems: 24 } };
-  const browseOverHttp = await queriesPerSecond(() => catalogueHttp.query(api.games.browse, browseArgs));
-  const browseBody = JSON.stringify({ path: "games:browse", format: "convex_encoded_json", args: [browseArgs] });
-  const browsePlain = await queriesPerSecond(() =>
-    fetch(`${plainHttpUrl}/games`, { method: "POST", body: browseBody, headers: { "Content-Type": "application/json" } }).then((r) =>
-      r.json(),
-    ),
-  );
-
   const ms = (n: number) => n.toFixed(1);
   const qps = (n: number) => Math.round(n).toLocaleString("en-US");
   const ratio = (a: number, b: number) => (a / b).toFixed(2);
-  const perGame = (queriesPerSecond: number) => Math.round(1e6 / (queriesPerSecond * GAMES));
   const section = [
     "## Local backend: live updates and paginated queries",
     "",
@@ -209,19 +195,6 @@ try {
     `| peer: one prepared SQLite statement for the same rows + JSON.parse | ${qps(inProcess.raw)} | 1.00 |`,
     `| over the HTTP API, ${HTTP_CONCURRENCY} concurrent \`ConvexHttpClient\` calls | ${qps(overHttp)} | ${ratio(overHttp, plainHttp)} |`,
     `| peer: bare HTTP server answering the same page, ${HTTP_CONCURRENCY} concurrent fetches | ${qps(plainHttp)} | 1.00 |`,
-    "",
-    `The store's first page (\`games.browse\`, 24 cards, newest first) over ${GAMES.toLocaleString("en-US")} approved games: the platform's own modules and seed, the demo catalogue repeated.`,
-    "",
-    "| store query | queries/s | ratio to its peer |",
-    "|---|---|---|",
-    `| in the backend's process (\`Backend.runQuery\`), one at a time | ${qps(browse.engine)} | ${ratio(browse.engine, browse.raw)} |`,
-    `| peer: every game by one prepared SQLite statement + JSON.parse, ordered, first 24 | ${qps(browse.raw)} | 1.00 |`,
-    `| over the HTTP API, ${HTTP_CONCURRENCY} concurrent \`ConvexHttpClient\` calls | ${qps(browseOverHttp)} | ${ratio(browseOverHttp, browsePlain)} |`,
-    `| peer: bare HTTP server answering the same page, ${HTTP_CONCURRENCY} concurrent fetches | ${qps(browsePlain)} | 1.00 |`,
-    "",
-    "Every call reads and orders all approved games, since the store's filters, sorts and search apply to the whole " +
-      `catalogue: about ${perGame(browse.engine)} µs a game in the engine against ${perGame(browse.raw)} µs to read and parse it ` +
-      "straight from SQLite. The HTTP peer answers a page computed once, so its row shows what computing the page costs.",
     "",
     "",
   ].join("\n");

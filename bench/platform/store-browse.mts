@@ -1,0 +1,111 @@
+// The store's browse (`games.browse`, first page of 24) over a catalogue of BENCH_GAMES games
+// (default 2 000, the demo catalogue repeated), each measured next to a named peer in one run:
+//
+//  1. For each sort, a genre, a platform and the home page's free row, in the backend's process
+//     (`Backend.runQuery`, one at a time; p50 and calls per second). Peer: the same index rows and
+//     games read by prepared SQLite statements and JSON.parse.
+//  2. The default page over the HTTP API, 8 concurrent `ConvexHttpClient` calls. Peer: a bare HTTP
+//     server answering the same page, computed once.
+//
+// Run with bench/platform/store-browse.sh; figures go to bench/RESULTS.md.
+import { fork } from "node:child_process";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { availableParallelism, loadavg } from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const platformDir = path.resolve(here, "../../platform");
+const fromPlatform = createRequire(path.join(platformDir, "package.json"));
+const load = async (specifier: string) => import(pathToFileURL(fromPlatform.resolve(specifier)).href);
+const { ConvexHttpClient } = await load("convex/browser");
+const { anyApi } = await load("convex/server");
+const api = anyApi as any;
+
+const GAMES = Number(process.env.BENCH_GAMES ?? 2000);
+const SECONDS = Number(process.env.BENCH_SECONDS ?? 3);
+const HTTP_CONCURRENCY = 8;
+
+const server = fork(path.join(here, "store-process.mts"), [], { execArgv: ["--import", "tsx"], cwd: platformDir });
+const replies: Array<(message: any) => void> = [];
+server.on("message", (message) => replies.shift()?.(message));
+const nextReply = () => new Promise<any>((resolve) => replies.push(resolve));
+const ask = (message: object) => {
+  const reply = nextReply();
+  server.send(message);
+  return reply;
+};
+const { backendUrl, plainHttpUrl } = await nextReply();
+
+async function concurrentPerSecond(run: () => Promise<unknown>): Promise<number> {
+  const until = performance.now() + SECONDS * 1000;
+  let count = 0;
+  await Promise.all(
+    Array.from({ length: HTTP_CONCURRENCY }, async () => {
+      while (performance.now() < until) {
+        await run();
+        count++;
+      }
+    }),
+  );
+  return count / SECONDS;
+}
+
+try {
+  const { seedSeconds } = await ask({ cmd: "seed", games: GAMES });
+  const { results } = await ask({ cmd: "measure", seconds: SECONDS });
+  const http = new ConvexHttpClient(backendUrl, { logger: false });
+  const browseArgs = { paginationOpts: { cursor: null, numItems: 24 } };
+  const overHttp = await concurrentPerSecond(() => http.query(api.games.browse, browseArgs));
+  const body = JSON.stringify({ path: "games:browse", format: "convex_encoded_json", args: [browseArgs] });
+  const plain = await concurrentPerSecond(() =>
+    fetch(plainHttpUrl, { method: "POST", body, headers: { "Content-Type": "application/json" } }).then((r) => r.json()),
+  );
+
+  const ms = (n: number) => n.toFixed(2);
+  const qps = (n: number) => Math.round(n).toLocaleString("en-US");
+  const ratio = (a: number, b: number) => (a / b).toFixed(2);
+  const section = [
+    "## Local backend: the store's browse",
+    "",
+    `Measured by \`bench/platform/store-browse.sh\` on ${new Date().toISOString().slice(0, 10)}: Node ${process.version}, ` +
+      `${GAMES.toLocaleString("en-US")} approved games (the demo catalogue repeated; seeded in ${seedSeconds.toFixed(0)} s), ` +
+      `backend in its own process, ${availableParallelism()} cores, load average ${loadavg()[0].toFixed(1)} at the end of the run; ` +
+      "absolute figures vary with the machine's load, the ratios are taken within one run.",
+    "",
+    "First page of 24 of `games.browse`, in the backend's process (`Backend.runQuery`, one call at a time). " +
+      "Each list reads one index of the store's index tables (a listing row per game, a row per genre and per platform " +
+      "of it) and the page's games. Peer: the same index rows and games by prepared SQLite statements + JSON.parse.",
+    "",
+    "| first page | cards | p50 ms | calls/s | peer calls/s | ratio to peer |",
+    "|---|---|---|---|---|---|",
+    ...results.map(
+      (r: any) =>
+        `| ${r.name} | ${r.rows} | ${ms(r.engine.p50)} | ${qps(r.engine.perSecond)} | ${qps(r.peer.perSecond)} | ${ratio(r.engine.perSecond, r.peer.perSecond)} |`,
+    ),
+    "",
+    "| the default first page over HTTP | calls/s | ratio to its peer |",
+    "|---|---|---|",
+    `| over the HTTP API, ${HTTP_CONCURRENCY} concurrent \`ConvexHttpClient\` calls | ${qps(overHttp)} | ${ratio(overHttp, plain)} |`,
+    `| peer: bare HTTP server answering the same page, ${HTTP_CONCURRENCY} concurrent fetches | ${qps(plain)} | 1.00 |`,
+    "",
+    "",
+  ].join("\n");
+  console.log(section);
+
+  const resultsFile = path.resolve(here, "../RESULTS.md");
+  const existing = existsSync(resultsFile) ? readFileSync(resultsFile, "utf8") : "# Benchmark results\n";
+  const heading = section.split("\n")[0];
+  const start = existing.indexOf(heading);
+  let updated: string;
+  if (start < 0) {
+    updated = existing.replace(/\n*$/, "\n\n") + section;
+  } else {
+    const next = existing.indexOf("\n## ", start + heading.length);
+    updated = existing.slice(0, start) + section + (next < 0 ? "" : existing.slice(next + 1));
+  }
+  writeFileSync(resultsFile, updated.replace(/\n+$/, "\n"));
+} finally {
+  await ask({ cmd: "close" });
+}

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { makeFunctionReference } from "convex/server";
 import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
-import { game, seedFixture } from "./catalogue.fixture.ts";
+import { game, seedFixture, STUDIO_USER } from "./catalogue.fixture.ts";
 
 const query = (name: string) => makeFunctionReference<"query">(name);
 const mutation = (name: string) => makeFunctionReference<"mutation">(name);
@@ -169,5 +169,72 @@ describe("store charts", () => {
     assert.match(await rejection(get(player, "upcoming-free")), /not released yet/);
     assert.deepEqual(await player.query(query("purchases:listMyOwnedIds"), {}), []);
     assert.deepEqual(await chart("topFreeDownloaded"), [["free-mobile", 2], ["free-linux", 1]]);
+  });
+});
+
+describe("purchase history, wishlist page and the Linux badge", () => {
+  let platform: TestPlatform;
+  let games: Record<string, string>;
+
+  before(async () => {
+    platform = await startTestPlatform();
+    games = await seedFixture(platform.backend, [game("free-second", { title: "Free Second" })]);
+  });
+  after(async () => await platform?.close());
+
+  test("purchases list newest first with the record's fields", async () => {
+    const player = await platform.signIn("collector");
+    for (const slug of ["free-linux", "free-second"]) {
+      await player.mutation(mutation("purchases:purchaseGame"), { gameId: games[slug] });
+    }
+    const history = await player.query(query("purchases:listMyPurchases"), { paginationOpts: { numItems: 1, cursor: null } });
+    assert.deepEqual(Object.keys(history.page[0]).sort(), [
+      "gameId", "gameName", "orderId", "platforms", "pricePaid", "purchasedAt", "slug", "thumbnailUrl",
+    ]);
+    const next = await player.query(query("purchases:listMyPurchases"), { paginationOpts: { numItems: 1, cursor: history.continueCursor } });
+    assert.deepEqual([history.page[0].slug, next.page[0].slug], ["free-second", "free-linux"]);
+    assert.ok(history.page[0].purchasedAt >= next.page[0].purchasedAt);
+    // Getting a game twice keeps one copy.
+    await player.mutation(mutation("purchases:purchaseGame"), { gameId: games["free-linux"] });
+    assert.equal((await player.query(query("purchases:listMyOwnedIds"), {})).length, 2);
+  });
+
+  test("the wishlist page lists newest adds first and removing takes a game off", async () => {
+    const fan = await platform.signIn("page-fan");
+    for (const slug of ["paid-epic", "mobile-puzzle", "early-paid"]) {
+      await fan.mutation(mutation("wishlists:toggleWishlist"), { gameId: games[slug] });
+    }
+    await fan.mutation(mutation("wishlists:removeFromWishlist"), { gameId: games["mobile-puzzle"] });
+    await fan.mutation(mutation("wishlists:removeFromWishlist"), { gameId: games["mobile-puzzle"] });
+    const wishlist = await fan.query(query("wishlists:listMyWishlist"), {});
+    assert.deepEqual(wishlist.map((entry: Summary) => entry.slug), ["early-paid", "paid-epic"]);
+    assert.match(await rejection(platform.anonymous().query(query("wishlists:listMyWishlist"), {})), /Sign in/);
+  });
+
+  test("game summaries carry the Linux flag, and a Linux build sets it", async () => {
+    const linuxFlags = async () =>
+      Object.fromEntries(
+        (await platform.anonymous().query(query("games:browse"), { sort: "alphabetical", paginationOpts: { numItems: 24, cursor: null } })).page.map(
+          (entry: Summary & { platforms: { linux: boolean } }) => [entry.slug, entry.platforms.linux],
+        ),
+      );
+    assert.equal((await linuxFlags())["free-linux"], true);
+    assert.equal((await linuxFlags())["paid-epic"], false);
+
+    const studio = await platform.clientFor(STUDIO_USER);
+    const gameId = games["paid-epic"];
+    await studio.mutation(mutation("games:addBuild"), {
+      gameId,
+      platform: "linux",
+      version: "1.0.0",
+      distribution: { kind: "hosted", storageKey: `games/${gameId}/builds/linux-1.0.0.zip` },
+      fileSize: 1000,
+      installSize: 3000,
+      sha256: "d".repeat(64),
+      launchPath: "bin/epic",
+    });
+    assert.equal((await linuxFlags())["paid-epic"], true);
+    const linux = await platform.anonymous().query(query("games:browse"), { sort: "alphabetical", platforms: ["linux"], paginationOpts: { numItems: 24, cursor: null } });
+    assert.deepEqual(linux.page.map((entry: Summary) => entry.slug), ["free-linux", "paid-epic"]);
   });
 });

@@ -15,8 +15,12 @@ import { LibraryScreen } from "../../launcher/library/LibraryScreen";
 import { ConnectWalletPage } from "../../launcher/wallet/ConnectWalletPage";
 import { ExtensionPage } from "../../launcher/wallet/ExtensionPage";
 import { WalletPage } from "../../launcher/wallet/WalletPage";
+import { BrowseScreen } from "../../store/browse/BrowseScreen";
 import { ExchangePage } from "../../store/exchange/ExchangePage";
+import { StoreHomeScreen } from "../../store/front/StoreHomeScreen";
 import { PointsPage } from "../../store/points/PointsPage";
+import { PurchaseHistoryScreen } from "../../store/purchases/PurchaseHistoryScreen";
+import { WishlistScreen } from "../../store/wishlist/WishlistScreen";
 import { RequireRole, RequireSignedIn } from "./guards";
 import * as Later from "./laterScreens";
 import { EmptyScreen } from "./PendingScreen";
@@ -26,8 +30,8 @@ import { PATHS } from "./paths";
 export function AppRoutes() {
   return (
     <Routes>
-      <Route path={PATHS.HOME} element={<Later.StoreHomeScreen />} />
-      <Route path={PATHS.BROWSE} element={<Later.BrowseScreen />} />
+      <Route path={PATHS.HOME} element={<StoreHomeScreen />} />
+      <Route path={PATHS.BROWSE} element={<BrowseScreen />} />
       <Route path={PATHS.GAMES} element={<GamesPage />} />
       <Route path={PATHS.GAME_DETAIL} element={<GamePageLayout />}>
         <Route index element={<OverviewTab />} />
@@ -74,7 +78,7 @@ export function AppRoutes() {
         <Route index element={<ProfilePage />} />
         <Route path="profile" element={<ProfilePage />} />
         <Route path="library" element={<LibraryScreen />} />
-        <Route path="wishlist" element={<Later.WishlistScreen />} />
+        <Route path="wishlist" element={<WishlistScreen />} />
         <Route path="cart" element={<EmptyScreen />} />
         <Route path="wallet">
           <Route index element={<WalletPage />} />
@@ -86,7 +90,7 @@ export function AppRoutes() {
           <Route path="sale" element={<EmptyScreen />} />
         </Route>
         <Route path="points" element={<PointsPage />} />
-        <Route path="transactions" element={<Later.PurchaseHistoryScreen />} />
+        <Route path="transactions" element={<PurchaseHistoryScreen />} />
       </Route>
       <Route path={PATHS.DEVELOPER_REQUEST} element={<Later.DeveloperRequestScreen />} />
       <Route

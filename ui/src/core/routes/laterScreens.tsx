@@ -2,19 +2,15 @@
 // with the real screen.
 import { PendingScreen } from "./PendingScreen";
 
-export const StoreHomeScreen = () => <PendingScreen title="Store" />;
-export const BrowseScreen = () => <PendingScreen title="Browse" />;
 export const MarketplaceHomeScreen = () => <PendingScreen title="Marketplace" />;
 export const MarketListingScreen = () => <PendingScreen title="Market" />;
 export const MarketItemScreen = () => <PendingScreen title="Market item" />;
 export const DropsHomeScreen = () => <PendingScreen title="Drops" />;
 export const DropsProjectScreen = () => <PendingScreen title="Drop" />;
 export const CommunityHomeScreen = () => <PendingScreen title="Community" />;
-export const WishlistScreen = () => <PendingScreen title="Wishlist" />;
 export const NftListScreen = () => <PendingScreen title="NFTs" />;
 export const NftDetailScreen = () => <PendingScreen title="NFT" />;
 export const WalletHistoryScreen = () => <PendingScreen title="Transactions" />;
-export const PurchaseHistoryScreen = () => <PendingScreen title="Purchased" />;
 export const DeveloperRequestScreen = () => <PendingScreen title="Developer Program" />;
 export const DeveloperOverviewScreen = () => <PendingScreen title="Overview" />;
 export const DeveloperGamesScreen = () => <PendingScreen title="Games" />;

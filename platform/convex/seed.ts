@@ -45,8 +45,9 @@ export const isEmpty = internalQuery({
 });
 
 /**
- * Fills the store's index rows of a catalogue written before they existed (a data folder from an
- * earlier version); answers how many games it listed. Does nothing once any game is listed.
+ * Fills the store's index rows (and the chart's wishlist adds) of a catalogue written before they
+ * existed (a data folder from an earlier version); answers how many games it listed. Does nothing
+ * once any game is listed.
  */
 export const listCatalogue = internalMutation({
   args: {},
@@ -54,6 +55,12 @@ export const listCatalogue = internalMutation({
     if ((await ctx.db.query("gameListings").first()) !== null) return 0;
     const games = await ctx.db.query("games").collect();
     for (const game of games) await syncGameListing(ctx, game._id);
+    // Wishlist adds were not recorded apart from the wishlists then: the entries there count.
+    if ((await ctx.db.query("wishlistAdds").first()) === null) {
+      for (const { userId, gameId, addedAt } of await ctx.db.query("wishlists").collect()) {
+        await ctx.db.insert("wishlistAdds", { userId, gameId, addedAt });
+      }
+    }
     return games.length;
   },
 });

@@ -42,9 +42,9 @@ const CASES: StoreCase[] = [
   {
     name: "home free row (free, released, Windows or macOS)",
     args: { sort: "new", freeOnly: true, releasedOnly: true, platforms: ["windows", "macos"] },
-    index: "gameListings.by_new",
-    prefix: [false],
-    keep: (listing) => listing.price === 0 && (listing.windows || listing.macos),
+    index: "gameListings.by_price_and_new",
+    prefix: [0, false],
+    keep: (listing) => listing.windows || listing.macos,
   },
 ];
 

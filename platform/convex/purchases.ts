@@ -6,6 +6,7 @@ import {
   byTitle,
   gameSummary,
   isAvailableToAcquire,
+  platformFlags,
   supportsPlatform,
 } from "./model/games";
 import { purchaseOf } from "./model/ownership";
@@ -136,7 +137,7 @@ export const listMyPurchases = userQuery({
         gameName: game?.title ?? "Unavailable game",
         thumbnailUrl: game?.thumbnailUrl ?? null,
         pricePaid: purchase.pricePaid,
-        platforms: game?.platforms ?? null,
+        platforms: game ? platformFlags(game) : null,
       });
     }
     return { ...result, page };

@@ -219,6 +219,9 @@ export default defineSchema({
     .index("by_title", ["titleKey"])
     .index("by_price_asc", ["priceAscKey"])
     .index("by_price_desc", ["priceDescKey"])
+    // Free games alone (the home page's free row, the "Free" price filter).
+    .index("by_price_and_new", ["price", "upcoming", "newKey"])
+    .index("by_price_and_title", ["price", "titleKey"])
     .searchIndex("search_text", { searchField: "searchText" }),
 
   /** One row per genre of an approved game, for genre filters. */

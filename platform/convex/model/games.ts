@@ -52,6 +52,11 @@ export async function gameBySlug(ctx: QueryCtx, slug: string): Promise<Game | nu
     .first();
 }
 
+/** The game's platforms with Linux always a flag, so a card can show its badge beside the others. */
+export function platformFlags(game: Pick<Game, "platforms">) {
+  return { ...game.platforms, linux: game.platforms.linux === true };
+}
+
 export type GameSummary = ReturnType<typeof gameSummary>;
 
 /** The fields store cards, library rows and the game action read. */
@@ -67,8 +72,7 @@ export function gameSummary(game: Game) {
     shortDescription: game.shortDescription,
     genres: game.genres,
     tags: game.tags,
-    // Always a flag, so a card can show the Linux badge beside the others.
-    platforms: { ...game.platforms, linux: game.platforms.linux === true },
+    platforms: platformFlags(game),
     price: game.price,
     originalPrice: game.originalPrice,
     talvoPrice: game.talvoPrice,

@@ -75,8 +75,8 @@ const INDEX_OF_SORT: Record<BrowseSort, string> = {
 
 /**
  * One page of the catalogue in `sort` order through the filters. A genre filter reads the rows of
- * its first genre, a single platform the rows of that platform, anything else the listing rows;
- * the other conditions run as a filter along that index range.
+ * its first genre, a single platform the rows of that platform, "free only" the free listings,
+ * anything else all listing rows; the other conditions run as a filter along that index range.
  */
 export async function browsePage(
   ctx: QueryCtx,
@@ -90,9 +90,11 @@ export async function browsePage(
   if (platforms.length > 0 && known.length === 0) return { page: [], isDone: true, continueCursor: "end" };
 
   let table: ListingTable;
+  let index = INDEX_OF_SORT[sort];
   let prefix: [field: string, value: unknown] | null = null;
   let remainingGenres = genres;
   let platformsInRange = false;
+  let freeInRange = false;
   if (genres.length > 0) {
     table = ctx.db.query("gameGenreListings") as unknown as ListingTable;
     prefix = ["genre", genres[0]];
@@ -101,19 +103,25 @@ export async function browsePage(
     table = ctx.db.query("gamePlatformListings") as unknown as ListingTable;
     prefix = ["platform", known[0]];
     platformsInRange = true;
+  } else if (filters.freeOnly) {
+    // Among free games the price sorts are title order.
+    table = ctx.db.query("gameListings") as unknown as ListingTable;
+    index = sort === "new" || sort === "upcoming" ? "by_price_and_new" : "by_price_and_title";
+    prefix = ["price", 0];
+    freeInRange = true;
   } else {
     table = ctx.db.query("gameListings") as unknown as ListingTable;
   }
 
   // The release index starts with the upcoming flag: "coming soon" and "released only" are ranges.
   const upcomingInRange = sort === "upcoming" ? true : sort === "new" && filters.releasedOnly ? false : null;
-  let query = table.withIndex(INDEX_OF_SORT[sort], (q) => {
+  let query = table.withIndex(index, (q) => {
     const ranged = prefix === null ? q : q.eq(prefix[0], prefix[1]);
     return upcomingInRange === null ? ranged : ranged.eq("upcoming", upcomingInRange);
   });
 
   const conditions: ((q: ListingFilterBuilder) => Expr)[] = [];
-  if (filters.freeOnly) conditions.push((q) => q.eq(q.field("price"), 0));
+  if (filters.freeOnly && !freeInRange) conditions.push((q) => q.eq(q.field("price"), 0));
   if (filters.maxPrice !== undefined) conditions.push((q) => q.lte(q.field("price"), filters.maxPrice));
   if (filters.minPrice !== undefined) conditions.push((q) => q.gte(q.field("price"), filters.minPrice));
   if (filters.onSale) conditions.push((q) => q.eq(q.field("onSale"), true));

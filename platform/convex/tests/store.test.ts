@@ -194,6 +194,7 @@ describe("purchase history, wishlist page and the Linux badge", () => {
     const next = await player.query(query("purchases:listMyPurchases"), { paginationOpts: { numItems: 1, cursor: history.continueCursor } });
     assert.deepEqual([history.page[0].slug, next.page[0].slug], ["free-second", "free-linux"]);
     assert.ok(history.page[0].purchasedAt >= next.page[0].purchasedAt);
+    assert.deepEqual([history.page[0].platforms.linux, next.page[0].platforms.linux], [false, true]);
     // Getting a game twice keeps one copy.
     await player.mutation(mutation("purchases:purchaseGame"), { gameId: games["free-linux"] });
     assert.equal((await player.query(query("purchases:listMyOwnedIds"), {})).length, 2);

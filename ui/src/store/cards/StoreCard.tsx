@@ -33,7 +33,7 @@ export function StoreCard({ game, wishlist, rank }: StoreCardProps) {
             />
           )}
           {rank !== undefined && (
-            <span className="absolute bottom-1 left-2 text-5xl font-black text-white/90 drop-shadow-[0_2px_6px_rgba(0,0,0,0.7)]">
+            <span className="absolute top-1 left-2.5 text-5xl font-black text-white/90 drop-shadow-[0_2px_6px_rgba(0,0,0,0.7)]">
               {rank}
             </span>
           )}

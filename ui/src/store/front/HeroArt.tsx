@@ -43,7 +43,7 @@ const SKIES: Record<Scene, [string, string]> = {
 };
 
 const tile = (x: number, y: number, fill: string) => (
-  <rect key={`${x}-${y}`} x={x} y={y} width="70" height="94" rx="8" fill={fill} opacity="0.9" />
+  <rect key={`${x}-${y}`} x={x} y={y} width="64" height="90" rx="8" fill={fill} opacity="0.9" />
 );
 
 const SCENES: Record<Scene, ReactNode> = {
@@ -54,7 +54,7 @@ const SCENES: Record<Scene, ReactNode> = {
       {[0, 1, 2].map((dot) => (
         <circle key={dot} cx={18 + dot * 16} cy="14" r="5" fill={["#f87171", "#fbbf24", "#34d399"][dot]} />
       ))}
-      {[tile(20, 48, "#a78bfa"), tile(100, 48, "#f472b6"), tile(180, 48, "#38bdf8"), tile(260, 48, "#34d399")]}
+      {[tile(20, 48, "#a78bfa"), tile(96, 48, "#f472b6"), tile(172, 48, "#38bdf8"), tile(248, 48, "#34d399")]}
       <rect x="20" y="160" width="180" height="14" rx="7" fill="#ffffff" opacity="0.3" />
       <rect x="20" y="184" width="120" height="10" rx="5" fill="#ffffff" opacity="0.18" />
       <rect x="230" y="176" width="80" height="34" rx="10" fill="#7c3aed" />

@@ -24,7 +24,7 @@ export function HeroSlideshow() {
       onPointerEnter={() => setHovered(true)}
       onPointerLeave={() => setHovered(false)}
     >
-      <div className="relative aspect-[16/10] sm:aspect-[21/9]">
+      <div className="relative aspect-[4/3] sm:aspect-[2/1] lg:aspect-auto lg:h-[26rem]">
         <AnimatePresence initial={false} mode="popLayout">
           <motion.div
             key={slide.id}

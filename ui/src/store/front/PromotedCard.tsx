@@ -36,7 +36,7 @@ export function PromotedCard({ game }: { game: StoreGame }) {
         className="relative grid h-full overflow-hidden rounded-2xl bg-zinc-900 text-white shadow-xl md:grid-cols-[3fr_2fr]"
         data-testid="promoted-card"
       >
-        <div className="relative aspect-video md:aspect-auto md:min-h-80">
+        <div className="relative aspect-video">
           {banner && (
             <img
               src={assetUrl(banner)}

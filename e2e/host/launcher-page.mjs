@@ -1,5 +1,6 @@
 // Page scripts for driving the launcher's screens through the WebDriver session: find controls by
 // what they show, click them, type into fields the way the browser would.
+import assert from "node:assert/strict";
 
 /** Defines helpers on `window.__t` once per page load; every script below starts with it. */
 const HELPERS = `
@@ -46,13 +47,26 @@ export const libraryRow = (slug) =>
     return { ...cells, action: row.querySelector('[role="cell"]:last-child').innerText.replace(/\\s+/g, " ").trim() };
   `);
 
-/** Signs in through the header's "Sign In" and the Auth dialog. */
+/**
+ * The header's account area once the session is settled: "signed-in" or "signed-out"; null while a
+ * kept session is still being restored (the area then offers nothing to press).
+ */
+export const accountState = script(`
+  const state = document.querySelector('[data-testid="account-area"]')?.dataset.state;
+  return state === "signed-in" || state === "signed-out" ? state : null;
+`);
+
+/** Waits until the page knows whether a user is signed in, and answers which. */
+export const settledAccount = (session, what = "the session to settle") => session.waitUntil(accountState, 30000, what);
+
+/** Signs in through the header's "Sign In" and the Auth dialog; the page must be settled as signed out. */
 export async function signInThroughDialog(session, { email, password }) {
-  // Opens the dialog, pressing "Sign In" again should a page still settling close it at once.
+  assert.equal(await settledAccount(session), "signed-out", "signing in needs a signed-out page");
+  // Opens the dialog, pressing "Sign In" again should a redirect of the page close it at once.
   await session.waitUntil(
     script(`
       if (document.querySelector('input[placeholder="Email address"]')) return true;
-      const button = window.__t.byText("Sign In");
+      const button = window.__t.byText("Sign In", document.querySelector('[data-testid="account-area"]') ?? undefined);
       if (button && !button.disabled && (window.__signInPressedAt ?? 0) < Date.now() - 2000) {
         window.__signInPressedAt = Date.now();
         button.click();

@@ -10,14 +10,15 @@ import { repositoryRoot } from "./program.mjs";
 
 const platformDir = path.join(repositoryRoot, "platform");
 
-export async function startPlatform({ timeoutMs = 180000 } = {}) {
+/** `env` adds settings of the platform's own (social sign-in credentials, for example). */
+export async function startPlatform({ timeoutMs = 180000, env = {} } = {}) {
   const dataDir = mkdtempSync(path.join(tmpdir(), "talvo-platform-"));
   const builtWith = path.join(process.env.TALVO_PLATFORM_DATA ?? path.join(platformDir, ".data"), "secrets.json");
   if (existsSync(builtWith)) copyFileSync(builtWith, path.join(dataDir, "secrets.json"));
 
   const child = spawn(process.execPath, ["--import", "tsx", "main.ts"], {
     cwd: platformDir,
-    env: { ...process.env, TALVO_PLATFORM_DATA: dataDir },
+    env: { ...process.env, ...env, TALVO_PLATFORM_DATA: dataDir },
     stdio: ["ignore", "pipe", "pipe"],
   });
   let output = "";
@@ -52,10 +53,13 @@ export async function startPlatform({ timeoutMs = 180000 } = {}) {
       }
       return accounts;
     },
-    /** The latest mail in the development outbox for an address. */
+    /** The latest mail in the development outbox for an address (the outbox token is in the data folder). */
     async latestMail(address) {
       const config = JSON.parse(readFileSync(path.join(dataDir, "public-config.json"), "utf8"));
-      const response = await fetch(`${config.devOutboxUrl}?to=${encodeURIComponent(address)}`);
+      const { devOutboxToken } = JSON.parse(readFileSync(path.join(dataDir, "secrets.json"), "utf8"));
+      const response = await fetch(`${config.devOutboxUrl}?to=${encodeURIComponent(address)}`, {
+        headers: { authorization: `Bearer ${devOutboxToken}` },
+      });
       const mails = await response.json();
       return Array.isArray(mails) ? mails.at(-1) : mails;
     },

@@ -6,7 +6,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
-import { clickText, hasText, script, signInThroughDialog } from "./launcher-page.mjs";
+import { clickText, hasText, script, settledAccount, signInThroughDialog } from "./launcher-page.mjs";
 import { startPlatform } from "./platform.mjs";
 import { privateHome, programPath, repositoryRoot } from "./program.mjs";
 import { chainOf, fund, polBalance, rpc, talvoBalance, units } from "./walletChain.mjs";
@@ -51,14 +51,10 @@ async function restartProgram() {
   session = await startProgram({ program: programPath, env: keyring.env });
 }
 
-/** Opens the wallet page, signing in again when the restarted window kept no session. */
+/** Opens the wallet page in a restarted window, which keeps the session it was signed in with. */
 async function openWalletPage() {
   await session.navigate(`${APP}/account/wallet`);
-  await session.waitUntil(script(`return document.body.innerText.includes("My Wallet") || !!window.__t.byText("Sign In");`), 20000, "the wallet page or sign-in");
-  if (!(await session.evaluate(hasText("My Wallet")))) {
-    await signInThroughDialog(session, platform.demoAccounts().user);
-    await session.navigate(`${APP}/account/wallet`);
-  }
+  assert.equal(await settledAccount(session, "the kept session to settle"), "signed-in", "the restarted window keeps the session");
   await session.waitUntil(script(`return !!document.querySelector('[data-testid="wallet-address"]');`), 20000, "the connected wallet");
 }
 
@@ -90,12 +86,12 @@ test("a newcomer sets up a wallet, sees its balances and sends TALVO with confir
 
   await typeInto("At least 8 characters…", "seven77");
   await typeInto("Re-enter password…", "seven77");
-  assert.ok(await session.evaluate(inDialog("Continue")));
+  await session.waitUntil(inDialog("Continue"), 5000, "Continue");
   await session.waitUntil(hasText("Password must be at least 8 characters."), 5000, "the minimum-length message");
 
   await typeInto("At least 8 characters…", PASSWORD);
   await typeInto("Re-enter password…", PASSWORD);
-  assert.ok(await session.evaluate(inDialog("Continue")));
+  await session.waitUntil(inDialog("Continue"), 5000, "Continue");
   await session.waitUntil(inDialog("Generate Wallet"), 10000, "Generate Wallet");
   await session.waitUntil(hasText("Save Your Seed Phrase"), 30000, "the seed phrase");
   const words = await session.evaluate(
@@ -117,8 +113,9 @@ test("a newcomer sets up a wallet, sees its balances and sends TALVO with confir
   await session.navigate(`${APP}/account/wallet`);
   await session.waitUntil(script(`return document.querySelector('[data-testid="balance-TALVO"]')?.innerText.trim() === "500";`), 20000, "the TALVO balance");
   assert.equal(await session.evaluate(cellText("balance-POL")), "2");
-  assert.ok(await session.evaluate(hasText("$0.04250")), "the TALVO price");
-  assert.ok(await session.evaluate(hasText("$21.25")), "the TALVO value");
+  // Prices arrive on their own, after the balances.
+  await session.waitUntil(hasText("$0.04250"), 15000, "the TALVO price");
+  await session.waitUntil(hasText("$21.25"), 15000, "the TALVO value");
   await screenshot("wallet-page.png");
 
   // Send TALVO to a demo trader, confirmed in TxConfirm.
@@ -133,7 +130,7 @@ test("a newcomer sets up a wallet, sees its balances and sends TALVO with confir
   await session.waitUntil(hasText("Confirm Transaction"), 15000, "the confirmation");
   assert.ok(await session.evaluate(hasText("Send TALVO")));
   await screenshot("wallet-confirm.png");
-  assert.ok(await session.evaluate(inDialog("Confirm")));
+  await session.waitUntil(inDialog("Confirm"), 10000, "Confirm");
   await session.waitUntil(hasText("Sent!"), 30000, "the sent transaction");
   const hash = await session.evaluate(`return document.querySelector('[data-testid="tx-hash"]').title;`);
 
@@ -145,7 +142,7 @@ test("a newcomer sets up a wallet, sees its balances and sends TALVO with confir
   assert.equal(await talvoBalance(chain, recipient), recipientBefore + units(12.5));
   assert.ok((await polBalance(chain, walletAddress)) < units(2), "the fee is paid in POL");
 
-  assert.ok(await session.evaluate(inDialog("Done")));
+  await session.waitUntil(inDialog("Done"), 10000, "Done");
   await session.waitUntil(script(`return document.querySelector('[data-testid="balance-TALVO"]')?.innerText.trim() === "487.5";`), 20000, "the balance after sending");
 });
 
@@ -173,7 +170,7 @@ test("after a restart the wallet unlocks from the keychain; a lock by the user h
   assert.ok(await session.evaluate(clickText("Unlock")));
   await session.waitUntil(hasText("Enter your wallet password to connect."), 15000, "the password prompt");
   await typeInto("Wallet password…", "not the password");
-  assert.ok(await session.evaluate(inDialog("Connect Wallet")));
+  await session.waitUntil(inDialog("Connect Wallet"), 5000, "Connect Wallet");
   await session.waitUntil(hasText("Incorrect password."), 30000, "the host's refusal");
   assert.ok(await session.evaluate(dialogOpen));
   await typeInto("Wallet password…", PASSWORD);

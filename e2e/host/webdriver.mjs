@@ -82,8 +82,11 @@ export class Session {
   }
 }
 
-/** Starts WebKitWebDriver and a session whose browser is the program, started with --automation. */
-export async function startProgram({ program, env = {} }) {
+/**
+ * Starts WebKitWebDriver and a session whose browser is the program, started with --automation and
+ * `args` (links it is opened with, for example).
+ */
+export async function startProgram({ program, env = {}, args = [] }) {
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
     env: { ...process.env, NO_AT_BRIDGE: "1", ...env },
@@ -95,7 +98,7 @@ export async function startProgram({ program, env = {} }) {
     method: "POST",
     headers: { "content-type": "application/json" },
     body: JSON.stringify({
-      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: program, args: ["--automation"] } } },
+      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: program, args: ["--automation", ...args] } } },
     }),
   });
   const { value } = await response.json();

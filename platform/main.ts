@@ -1,13 +1,12 @@
 /**
  * Starts the local platform: secrets → site (auth, content store, update endpoint, outbox) → backend →
- * seed → chain → platform API service. Pieces whose entry is missing are skipped with a note.
+ * seed → chain → platform API service. Pieces whose entry is missing are skipped with a note; a piece
+ * that is there but fails to load stops the start.
  *
  *   node --import tsx main.ts              run everything until SIGINT/SIGTERM
  *   node --import tsx main.ts --init-only  only create the data folder, secrets and public-config.json
  */
-import fs from "node:fs";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
 import { ensureDemoAccounts } from "./auth/demoAccounts.ts";
 import { createMailer } from "./auth/mailer.ts";
 import { createAuthService } from "./auth/service.ts";
@@ -16,10 +15,17 @@ import { ContentStore } from "./content/store.ts";
 import { seedDemoLedger } from "./points/demoLedger.ts";
 import { startPointsService } from "./points/server.ts";
 import { LOOPBACK, platformDir, readPlatformConfig, type PlatformConfig } from "./shared/config.ts";
+import { loadPiece } from "./shared/pieces.ts";
+import { makePrivate } from "./shared/privateFolder.ts";
 import { ensureSecrets, readPublicConfig, writePublicConfig, type PublicConfig, type Secrets } from "./shared/secrets.ts";
 import { startSite } from "./site/site.ts";
 
 const log = (line: string) => console.log(line);
+/**
+ * Codes and the demo passwords are a development convenience for the person who started the platform:
+ * they show on a terminal, never in a log written to a file (scripts/run.sh writes one).
+ */
+const onConsole = process.stdout.isTTY === true;
 const announce = (service: string, address: string, detail = "") =>
   log(`[main] ${service.padEnd(8)} ${address}${detail ? `  ${detail}` : ""}`);
 
@@ -48,26 +54,7 @@ function publicConfig(config: PlatformConfig, secrets: Secrets): PublicConfig {
   };
 }
 
-/** Imports a piece written by its own team, or answers undefined (with a note) when it is missing or broken. */
-async function optionalPiece<T>(relativePath: string, exportName: string): Promise<T | undefined> {
-  const file = path.join(platformDir, relativePath);
-  if (!fs.existsSync(file)) {
-    log(`[main] ${relativePath} is not there: skipped`);
-    return undefined;
-  }
-  let module: Record<string, unknown>;
-  try {
-    module = (await import(pathToFileURL(file).href)) as Record<string, unknown>;
-  } catch (error) {
-    log(`[main] ${relativePath} could not be loaded: skipped (${(error as Error).stack ?? error})`);
-    return undefined;
-  }
-  if (typeof module[exportName] !== "function") {
-    log(`[main] ${relativePath} has no ${exportName}: skipped`);
-    return undefined;
-  }
-  return module[exportName] as T;
-}
+const optionalPiece = <T>(relativePath: string, exportName: string) => loadPiece<T>(platformDir, relativePath, exportName, log);
 
 interface Backend {
   url: string;
@@ -81,6 +68,7 @@ type StartBackend = (options: {
   convexDir: string;
   env: Record<string, string>;
   auth: { issuer: string; jwksUrl: string; audience: string };
+  allowedOrigins: string[];
 }) => Promise<Backend>;
 type SeedIfEmpty = (options: { backend: Backend; content: ContentStore; log: (line: string) => void }) => Promise<unknown>;
 type StartChain = (options: { dataDir: string; port: number; log: (line: string) => void }) => Promise<{
@@ -96,11 +84,11 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
   const settings = publicConfig(config, secrets);
   writePublicConfig(dataDir, { ...settings, chain: await chainBeforeStart(config) });
 
-  const mailer = createMailer(process.env, log);
+  const mailer = createMailer(process.env, log, { showCodes: onConsole });
   const auth = await createAuthService({
     dataDir,
     siteUrl: config.siteUrl,
-    uiUrl: process.env.TALVO_UI_URL || "http://127.0.0.1:1420",
+    uiUrl: config.uiUrl,
     secret: secrets.betterAuthSecret,
     trustedOrigins: config.trustedOrigins,
     mailer,
@@ -117,6 +105,8 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
     auth,
     content,
     mailer,
+    outboxToken: secrets.devOutboxToken,
+    roleWriteKey: secrets.roleWriteKey,
     log,
   });
   closers.push(() => site.close());
@@ -134,9 +124,11 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
       CONTENT_STORE_SECRET: secrets.contentHmacKey,
       POINTS_API_URL: config.apiUrl,
       POINTS_API_KEY: secrets.pointsApiKey,
+      AUTH_ROLE_KEY: secrets.roleWriteKey,
       ...backendChainEnv?.(`http://${LOOPBACK}:${config.chainPort}`),
     },
     auth: { issuer: config.siteUrl, jwksUrl: `${config.siteUrl}/api/auth/convex/jwks`, audience: "convex" },
+    allowedOrigins: config.trustedOrigins,
   });
   if (backend) {
     closers.push(() => backend.close());
@@ -145,7 +137,7 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
     auth.connect(sink);
     announce("backend", backend.url, `${replayed.users} users and ${replayed.sessions} sessions in step with auth`);
   }
-  const demoAccounts = await ensureDemoAccounts(auth, dataDir, log);
+  const demoAccounts = await ensureDemoAccounts(auth, dataDir, log, { showPasswords: onConsole });
 
   const seedIfEmpty = backend && (await optionalPiece<SeedIfEmpty>("seed/index.ts", "seedIfEmpty"));
   if (backend && seedIfEmpty) await seedIfEmpty({ backend, content, log });
@@ -179,9 +171,12 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
 }
 
 async function main(): Promise<void> {
+  // Everything the platform writes goes into the data folder, which is its owner's alone.
+  process.umask(0o077);
   const config = readPlatformConfig();
   const secrets = await ensureSecrets(config.dataDir);
-  announce("data", config.dataDir);
+  const mended = makePrivate(config.dataDir);
+  announce("data", config.dataDir, mended.length > 0 ? `made ${mended.length} files and folders private to their owner` : "");
   if (process.argv.includes("--init-only")) {
     writePublicConfig(config.dataDir, { ...publicConfig(config, secrets), chain: await chainBeforeStart(config) });
     announce("config", path.join(config.dataDir, "public-config.json"));

@@ -2,9 +2,11 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
+import Database from "better-sqlite3";
 import { createRemoteJWKSet, jwtVerify } from "jose";
 import { recordingSink, startTestSite, UI_ORIGIN, type TestSite } from "../site/testing.ts";
 import { ensureDemoAccounts } from "./demoAccounts.ts";
+import { Outbox } from "./mailer.ts";
 import { hashSessionToken } from "./sync.ts";
 
 let site: TestSite;
@@ -33,7 +35,9 @@ const bearer = (token: string) => ({ authorization: `Bearer ${token}` });
 
 /** The newest code mailed to an address, read the way a developer would: from the outbox endpoint. */
 async function latestCode(email: string, kind: string): Promise<string> {
-  const response = await fetch(`${site.url}/dev/outbox?to=${encodeURIComponent(email)}`);
+  const response = await fetch(`${site.url}/dev/outbox?to=${encodeURIComponent(email)}`, {
+    headers: { authorization: `Bearer ${site.outboxToken}` },
+  });
   const mails = (await response.json()) as { kind: string; code?: string }[];
   const mail = mails.findLast((entry) => entry.kind === kind);
   assert.ok(mail?.code, `no ${kind} mail for ${email}`);
@@ -132,6 +136,11 @@ describe("authentication", () => {
     const issued = recorder.of("passwordResetIssued").at(-1)!;
     assert.equal(issued.email, email);
     assert.equal(issued.otp, await latestCode(email, "password-reset"), "the mailed code is the one the backend checks");
+    const stored = new Database(path.join(site.dataDir, "auth.sqlite"), { readonly: true });
+    const identifiers = stored.prepare("SELECT identifier, value FROM verification").all() as { identifier: string; value: string }[];
+    stored.close();
+    assert.ok(identifiers.length > 0);
+    assert.ok(!identifiers.some((row) => row.identifier.includes(issued.token as string)), "the reset token is kept only as a hash");
 
     const reset = await post("/reset-password", { newPassword: "second password", token: issued.token as string });
     assert.equal(reset.status, 200);
@@ -191,12 +200,18 @@ describe("authentication", () => {
   });
 
   test("demo accounts are made once, verified, with roles and passwords only in a private file", async () => {
-    const first = await ensureDemoAccounts(site.auth, site.dataDir, () => {});
+    const logged: string[] = [];
+    const first = await ensureDemoAccounts(site.auth, site.dataDir, (line) => logged.push(line));
     assert.deepEqual(first.map((account) => account.role), ["user", "developer", "admin"]);
     const file = path.join(site.dataDir, "demo-accounts.txt");
     assert.equal(fs.statSync(file).mode & 0o777, 0o600);
     const lines = fs.readFileSync(file, "utf8").split("\n").filter((line) => line && !line.startsWith("#"));
     assert.equal(lines.length, 3);
+    for (const line of lines) {
+      const password = line.split("\t")[1];
+      assert.ok(!logged.some((entry) => entry.includes(password)), "a log that may go to a file never holds a password");
+    }
+    assert.match(logged.join("\n"), /demo-accounts\.txt/, "the log says where the passwords are");
 
     for (const line of lines) {
       const [email, password, role] = line.split("\t");
@@ -222,4 +237,14 @@ describe("authentication", () => {
     assert.ok(hashes.includes(hashSessionToken(token)));
     assert.equal(new Set(hashes).size, hashes.length);
   });
+});
+
+test("the outbox notes mails in the log, with the code only when the log is the starter's console", async () => {
+  const mail = { to: "Note@Example.test", subject: "Your sign-in code", text: "Code 246810", kind: "sign-in", code: "246810" };
+  for (const showCodes of [false, true]) {
+    const logged: string[] = [];
+    await new Outbox((line) => logged.push(line), { showCodes }).send(mail);
+    assert.equal(logged.length, 1);
+    assert.equal(logged[0].includes("246810"), showCodes, logged[0]);
+  }
 });

@@ -32,17 +32,22 @@ function readPasswordLines(file: string): Map<string, string> {
   return lines;
 }
 
+export const demoAccountsFile = (dataDir: string) => path.join(dataDir, FILE_NAME);
+
 /**
  * Creates the demo player, developer and admin on first start (verified, with random passwords written
- * to demo-accounts.txt, mode 0600, and printed once). Accounts that already exist are left alone.
+ * to demo-accounts.txt, mode 0600). The passwords are printed once, and only when `showPasswords` says
+ * the log is the console of the person who started the platform, never into a log file. Accounts that
+ * already exist are left alone.
  */
 export async function ensureDemoAccounts(
   service: AuthService,
   dataDir: string,
   log: (line: string) => void,
+  { showPasswords }: { showPasswords: boolean } = { showPasswords: false },
 ): Promise<DemoAccount[]> {
   const context = await service.auth.$context;
-  const file = path.join(dataDir, FILE_NAME);
+  const file = demoAccountsFile(dataDir);
   const lines = readPasswordLines(file);
   const accounts: DemoAccount[] = [];
   const created: string[] = [];
@@ -74,8 +79,12 @@ export async function ensureDemoAccounts(
 
   if (created.length > 0) {
     writeFileAtomic(file, HEADER + [...lines.values()].join("\n") + "\n", 0o600);
-    log(`[auth] demo accounts created (e-mail, password, role), also in ${file}:`);
-    for (const line of created) log(`[auth]   ${line.replaceAll("\t", "  ")}`);
+    if (showPasswords) {
+      log(`[auth] demo accounts created (e-mail, password, role), also in ${file}:`);
+      for (const line of created) log(`[auth]   ${line.replaceAll("\t", "  ")}`);
+    } else {
+      log(`[auth] demo accounts created; their e-mail addresses and passwords are in ${file}`);
+    }
   }
   return accounts;
 }

@@ -21,8 +21,10 @@ export interface OutboxEntry extends Mail {
 }
 
 /**
- * Development delivery: mails are kept in memory (the newest few hundred) and printed to the log, so a
- * developer or a test can read codes without a mail server.
+ * Development delivery: mails are kept in memory (the newest few hundred), listed to whoever holds the
+ * outbox token, and noted in the log, so a developer or a test can read codes without a mail server.
+ * Codes appear in that note only when `showCodes` says the log is the console of the person who
+ * started the platform; a log that goes to a file never holds them.
  */
 export class Outbox implements Mailer {
   readonly #entries: OutboxEntry[] = [];
@@ -30,14 +32,15 @@ export class Outbox implements Mailer {
 
   constructor(
     private readonly log: (line: string) => void,
-    private readonly capacity = 500,
+    private readonly options: { showCodes: boolean; capacity?: number } = { showCodes: false },
   ) {}
 
   async send(mail: Mail): Promise<void> {
     const entry: OutboxEntry = { ...mail, to: mail.to.toLowerCase(), id: this.#nextId++, sentAt: new Date().toISOString() };
     this.#entries.push(entry);
-    if (this.#entries.length > this.capacity) this.#entries.shift();
-    this.log(`[mail] to ${entry.to}: ${entry.subject}${entry.code ? ` — code ${entry.code}` : ""}`);
+    if (this.#entries.length > (this.options.capacity ?? 500)) this.#entries.shift();
+    const code = entry.code ? (this.options.showCodes ? ` — code ${entry.code}` : " (code in the development outbox)") : "";
+    this.log(`[mail] to ${entry.to}: ${entry.subject}${code}`);
   }
 
   /** Oldest first, so the latest mail is the last; optionally only the mails to one address. */
@@ -71,8 +74,8 @@ class SmtpMailer implements Mailer {
 }
 
 /** SMTP when `TALVO_SMTP_URL` is set (e.g. smtps://user:pass@mail.example.org), else the development outbox. */
-export function createMailer(env: NodeJS.ProcessEnv, log: (line: string) => void): Mailer {
+export function createMailer(env: NodeJS.ProcessEnv, log: (line: string) => void, options: { showCodes: boolean }): Mailer {
   const url = env.TALVO_SMTP_URL;
-  if (!url) return new Outbox(log);
+  if (!url) return new Outbox(log, options);
   return new SmtpMailer(url, env.TALVO_MAIL_FROM || "Talvo <no-reply@talvo.test>");
 }

@@ -5,6 +5,7 @@ import type Database from "better-sqlite3";
 import type { BetterAuthOptions } from "better-auth";
 import { emailOTP } from "better-auth/plugins/email-otp";
 import { otpSignInGuard, socialProviderGuard, writableAdapter } from "./guards.ts";
+import { addressLimits, clientAddressOptions, clientRateLimit } from "./limits.ts";
 import type { Mailer } from "./mailer.ts";
 import { accountExistsMail, OTP_EXPIRY_SECONDS, signInCodeMail, verificationCodeMail } from "./mailTexts.ts";
 import { issueResetCode, RESET_TOKEN_SECONDS, sixDigitCode } from "./passwordReset.ts";
@@ -71,6 +72,7 @@ export function buildAuthOptions(options: AuthServiceOptions, database: Database
   const otp = emailOTP({
     otpLength: 6,
     expiresIn: OTP_EXPIRY_SECONDS,
+    storeOTP: "hashed",
     overrideDefaultEmailVerification: true,
     async sendVerificationOTP({ email, otp: code, type }, ctx) {
       if (type === "forget-password") {
@@ -105,6 +107,14 @@ export function buildAuthOptions(options: AuthServiceOptions, database: Database
     ],
     logger: { level: "error" },
     telemetry: { enabled: false },
+    rateLimit: clientRateLimit(),
+    advanced: {
+      ipAddress: clientAddressOptions,
+      // The library skips its origin check in test mode; here it applies in every mode.
+      disableOriginCheck: false,
+    },
+    // Reset tokens, one-time tokens and code records are kept as hashes of their identifiers.
+    verification: { storeIdentifier: "hashed" },
     user: {
       additionalFields: {
         role: { type: "string", required: false, defaultValue: "user", input: false },
@@ -150,6 +160,7 @@ export function buildAuthOptions(options: AuthServiceOptions, database: Database
       },
     },
     plugins: [
+      addressLimits(),
       writableAdapter(),
       convex({ authConfig: { providers: [getAuthConfigProvider()] } }),
       crossDomain({ siteUrl: options.uiUrl }),

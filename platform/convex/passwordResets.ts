@@ -23,17 +23,31 @@ async function resetsFor(ctx: MutationCtx, email: string) {
     .collect();
 }
 
+/**
+ * A reset with this many wrong codes is void and stays as the address's lock until it would have
+ * expired: a new reset for the address does not clear the count, so a guesser gets this many tries
+ * per reset lifetime, however many resets are requested.
+ */
+const isLock = (reset: { failedAttempts: number }) => reset.failedAttempts >= MAX_FAILED_ATTEMPTS;
+
 export const issue = internalMutation({
   args: { email: v.string(), otp: v.string(), token: v.string(), expiresAt: v.number() },
   handler: async (ctx, args) => {
     const email = normalEmail(args.email);
-    for (const earlier of await resetsFor(ctx, email)) await ctx.db.delete("passwordResets", earlier._id);
+    const now = Date.now();
+    let carriedFailures = 0;
+    for (const earlier of await resetsFor(ctx, email)) {
+      const live = earlier.expiresAt > now;
+      if (live && isLock(earlier)) continue;
+      if (live) carriedFailures += earlier.failedAttempts;
+      await ctx.db.delete("passwordResets", earlier._id);
+    }
     await ctx.db.insert("passwordResets", {
       email,
       otpHash: await codeHash(args.token, args.otp),
       token: args.token,
       expiresAt: args.expiresAt,
-      failedAttempts: 0,
+      failedAttempts: Math.min(carriedFailures, MAX_FAILED_ATTEMPTS),
     });
   },
 });
@@ -41,19 +55,22 @@ export const issue = internalMutation({
 /**
  * Answers the reset token for the right code, once. A wrong code answers `token` null with the
  * error text instead of throwing, because a thrown error would also undo the attempt count; after
- * five wrong codes the reset is void.
+ * five wrong codes for the address (across its resets) the reset is void.
  */
 export const verifyAndGetToken = mutation({
   args: { email: v.string(), otp: v.string() },
   handler: async (ctx, args) => {
-    const [reset] = await resetsFor(ctx, normalEmail(args.email));
-    if (reset === undefined || reset.expiresAt <= Date.now()) throw new ConvexError(INVALID_CODE_MESSAGE);
+    const now = Date.now();
+    const live = (await resetsFor(ctx, normalEmail(args.email))).filter((reset) => reset.expiresAt > now);
+    const reset = live.find((candidate) => !isLock(candidate));
+    if (reset === undefined || live.some(isLock)) throw new ConvexError(INVALID_CODE_MESSAGE);
     if (equalInConstantTime(reset.otpHash, await codeHash(reset.token, args.otp.trim()))) {
       await ctx.db.delete("passwordResets", reset._id);
       return { token: reset.token };
     }
-    if (reset.failedAttempts + 1 >= MAX_FAILED_ATTEMPTS) await ctx.db.delete("passwordResets", reset._id);
-    else await ctx.db.patch("passwordResets", reset._id, { failedAttempts: reset.failedAttempts + 1 });
+    const failedAttempts = reset.failedAttempts + 1;
+    // A lock keeps nothing that could finish the reset.
+    await ctx.db.patch("passwordResets", reset._id, isLock({ failedAttempts }) ? { failedAttempts, otpHash: "", token: "" } : { failedAttempts });
     return { token: null, error: INVALID_CODE_MESSAGE };
   },
 });

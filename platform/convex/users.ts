@@ -1,5 +1,5 @@
 import { v } from "convex/values";
-import { internalMutation, internalQuery, query, type QueryCtx } from "./_generated/server";
+import { env, internalAction, internalMutation, internalQuery, query, type QueryCtx } from "./_generated/server";
 import { userMutation, userQuery, viewerQuery, type Profile } from "./functions";
 import { sha256Hex } from "./model/crypto";
 import {
@@ -188,6 +188,27 @@ export const syncAuthUser = internalMutation({
       identifier: await newIdentifier(ctx, email),
       nickname,
     });
+  },
+});
+
+/**
+ * Grants a role. The authentication service owns roles and copies them into profiles at every start,
+ * so the role is written there (with the key only this backend holds) and comes back into the profile
+ * through `syncAuthUser`; a role patched here alone would be undone by the next start. Backend
+ * functions that grant a role schedule this action.
+ */
+export const writeRole = internalAction({
+  args: { authUserId: v.string(), role },
+  handler: async (_ctx, args) => {
+    const siteUrl = env.CONVEX_SITE_URL;
+    const key = env.AUTH_ROLE_KEY;
+    if (!siteUrl || !key) throw new Error("Role writes are not configured on this backend (CONVEX_SITE_URL, AUTH_ROLE_KEY).");
+    const response = await fetch(`${siteUrl.replace(/\/+$/, "")}/internal/user-role`, {
+      method: "POST",
+      headers: { authorization: `Bearer ${key}`, "content-type": "application/json" },
+      body: JSON.stringify({ userId: args.authUserId, role: args.role }),
+    });
+    if (!response.ok) throw new Error(`The authentication service refused the role (${response.status}): ${await response.text()}`);
   },
 });
 

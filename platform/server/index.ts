@@ -24,6 +24,8 @@ export interface BackendOptions {
   auth: AuthConfig;
   /** Interface to listen on; loopback unless told otherwise. */
   host?: string;
+  /** Page origins allowed to call from a browser (CORS and the sync WebSocket); none unless told. */
+  allowedOrigins?: string[];
 }
 
 export interface Backend {
@@ -62,7 +64,7 @@ export async function startBackend(options: BackendOptions): Promise<Backend> {
   let server;
   try {
     server = await startHttpServer(
-      { host: options.host ?? "127.0.0.1", port: options.port },
+      { host: options.host ?? "127.0.0.1", port: options.port, allowedOrigins: options.allowedOrigins ?? [] },
       { runner, registry, clock, verifier, hub, log: logLine },
     );
   } catch (error) {

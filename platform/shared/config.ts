@@ -15,15 +15,19 @@ export interface PlatformConfig {
   backendUrl: string;
   siteUrl: string;
   apiUrl: string;
-  /** Origins (Better Auth patterns) whose pages may call the site with credentials. */
+  /** Where the UI runs in a browser (`TALVO_UI_URL`); relative callback addresses resolve against it. */
+  uiUrl: string;
+  /** The UI's own page origins: the only pages whose calls the services answer with CORS. */
   trustedOrigins: string[];
 }
 
 /**
- * Pages served by the UI's development server or a local preview on any loopback port, and the UI
- * embedded in the desktop program (served from its own scheme).
+ * The UI embedded in the desktop program (served from its own scheme) and the UI's development
+ * server. Any other page (a test harness's UI on a free port) is added through `TALVO_UI_URL` or
+ * `TALVO_TRUSTED_ORIGINS`; a web page of another site is never trusted.
  */
-const defaultTrustedOrigins = ["http://localhost:*", "http://127.0.0.1:*", "talvo-app://localhost"];
+const defaultTrustedOrigins = ["talvo-app://localhost", "http://127.0.0.1:1420", "http://localhost:1420"];
+const DEFAULT_UI_URL = "http://127.0.0.1:1420";
 
 function port(env: NodeJS.ProcessEnv, name: string, fallback: number): number {
   const text = env[name];
@@ -41,6 +45,13 @@ export function readPlatformConfig(env: NodeJS.ProcessEnv = process.env): Platfo
   const sitePort = port(env, "TALVO_SITE_PORT", 3211);
   const apiPort = port(env, "TALVO_API_PORT", 3212);
   const chainPort = port(env, "TALVO_CHAIN_PORT", 8545);
+  const uiUrl = env.TALVO_UI_URL || DEFAULT_UI_URL;
+  let uiOrigin: string;
+  try {
+    uiOrigin = new URL(uiUrl).origin;
+  } catch {
+    throw new Error(`TALVO_UI_URL must be an address, got "${uiUrl}"`);
+  }
   const extraOrigins = (env.TALVO_TRUSTED_ORIGINS ?? "")
     .split(",")
     .map((origin) => origin.trim())
@@ -54,6 +65,7 @@ export function readPlatformConfig(env: NodeJS.ProcessEnv = process.env): Platfo
     backendUrl: `http://${LOOPBACK}:${backendPort}`,
     siteUrl: `http://${LOOPBACK}:${sitePort}`,
     apiUrl: `http://${LOOPBACK}:${apiPort}`,
-    trustedOrigins: [...defaultTrustedOrigins, ...extraOrigins],
+    uiUrl,
+    trustedOrigins: [...new Set([...defaultTrustedOrigins, uiOrigin, ...extraOrigins])],
   };
 }

@@ -2,9 +2,12 @@ import { randomBytes } from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 
-/** Writes a whole file so that readers see either the old or the new content, never a torn one. */
-export function writeFileAtomic(filePath: string, data: string | Uint8Array, mode = 0o644): void {
-  fs.mkdirSync(path.dirname(filePath), { recursive: true });
+/**
+ * Writes a whole file so that readers see either the old or the new content, never a torn one. Every
+ * file written this way lives in the data folder, which is private to its owner.
+ */
+export function writeFileAtomic(filePath: string, data: string | Uint8Array, mode = 0o600): void {
+  fs.mkdirSync(path.dirname(filePath), { recursive: true, mode: 0o700 });
   const temporary = `${filePath}.${randomBytes(6).toString("hex")}.tmp`;
   try {
     fs.writeFileSync(temporary, data, { mode });

@@ -4,6 +4,7 @@ import path from "node:path";
 import { SignJWT } from "jose";
 import { generateKeyPair, updaterPublicKey } from "../update/minisign.ts";
 import { readJsonFile, writeFileAtomic } from "./files.ts";
+import { PRIVATE_FOLDER_MODE } from "./privateFolder.ts";
 
 export interface Secrets {
   betterAuthSecret: string;
@@ -17,6 +18,10 @@ export interface Secrets {
   minisignSecretKey: string;
   /** The updater's public key setting (base64 of the minisign public-key file). */
   minisignPublicKey: string;
+  /** Asked for by the development outbox (`authorization: Bearer <token>`), which lists every mailed code. */
+  devOutboxToken: string;
+  /** Carried by the backend's role writes to the authentication service (`AUTH_ROLE_KEY`). */
+  roleWriteKey: string;
 }
 
 export const POINTS_API_KEY_SUBJECT = "talvo-desktop";
@@ -62,11 +67,14 @@ async function ensureMinisignKeys(dataDir: string, secrets: Partial<Secrets>): P
  * readable by its owner only. Nothing here is ever committed or sent to the UI.
  */
 export async function ensureSecrets(dataDir: string): Promise<Secrets> {
-  fs.mkdirSync(dataDir, { recursive: true });
+  fs.mkdirSync(dataDir, { recursive: true, mode: PRIVATE_FOLDER_MODE });
+  fs.chmodSync(dataDir, PRIVATE_FOLDER_MODE);
   const stored = readJsonFile<Partial<Secrets>>(secretsPath(dataDir)) ?? {};
   const secrets = { ...stored };
   secrets.betterAuthSecret ??= randomSecret();
   secrets.contentHmacKey ??= randomSecret();
+  secrets.devOutboxToken ??= randomSecret();
+  secrets.roleWriteKey ??= randomSecret();
   if (!secrets.pointsJwtSecret) {
     secrets.pointsJwtSecret = randomSecret();
     delete secrets.pointsApiKey;

@@ -26,8 +26,9 @@ test("--init-only makes private secrets and a public config without them, and ke
   for (const secret of [secrets.betterAuthSecret, secrets.contentHmacKey, secrets.pointsJwtSecret]) {
     assert.ok(!publicText.includes(secret), "no secret reaches the public config");
   }
-  assert.equal(config.updaterPublicKey.length, 152);
-  assert.match(Buffer.from(config.updaterPublicKey, "base64").toString(), /^untrusted comment: minisign public key [0-9A-F]{16}\nRW/);
+  // minisign writes the key id without leading zeros, so the length varies a little between keys.
+  assert.equal(config.updaterPublicKey, fs.readFileSync(path.join(dataDir, "minisign", "updater.pub")).toString("base64"));
+  assert.match(Buffer.from(config.updaterPublicKey, "base64").toString(), /^untrusted comment: minisign public key [0-9A-F]{1,16}\nRW/);
   const { payload } = await jwtVerify(config.pointsApiKey, new TextEncoder().encode(secrets.pointsJwtSecret));
   assert.equal(payload.sub, "talvo-desktop");
   assert.equal(config.updaterEndpoint, "http://127.0.0.1:3211/launcher/update/{{target}}/{{arch}}/{{current_version}}");
@@ -45,4 +46,32 @@ test("--init-only makes private secrets and a public config without them, and ke
   assert.equal(fs.readFileSync(path.join(copy, "minisign", "updater.key"), "utf8"), secrets.minisignSecretKey);
   assert.equal(fs.statSync(path.join(copy, "minisign", "updater.key")).mode & 0o777, 0o600);
   for (const folder of [dataDir, copy]) fs.rmSync(folder, { recursive: true, force: true });
+});
+
+test("the data folder and everything in it are made private to their owner at start", () => {
+  const dataDir = temporaryDataDir();
+  const elsewhere = temporaryDataDir();
+  fs.chmodSync(dataDir, 0o755);
+  // What an earlier run or a start script may have left readable by everyone.
+  fs.writeFileSync(path.join(dataDir, "platform.log"), "log\n", { mode: 0o644 });
+  fs.mkdirSync(path.join(dataDir, "content", "objects"), { recursive: true, mode: 0o755 });
+  fs.writeFileSync(path.join(dataDir, "content", "objects", "cover.svg"), "<svg/>", { mode: 0o664 });
+  fs.writeFileSync(path.join(elsewhere, "shared.txt"), "not ours", { mode: 0o644 });
+  fs.symlinkSync(path.join(elsewhere, "shared.txt"), path.join(dataDir, "link-out"));
+  initOnly(dataDir);
+
+  const modes = new Map<string, string>();
+  const visit = (entry: string) => {
+    const stat = fs.lstatSync(entry);
+    if (stat.isSymbolicLink()) return;
+    modes.set(path.relative(dataDir, entry) || ".", (stat.mode & 0o777).toString(8));
+    if (stat.isDirectory()) for (const name of fs.readdirSync(entry)) visit(path.join(entry, name));
+  };
+  visit(dataDir);
+  for (const [entry, mode] of modes) {
+    assert.equal(mode, fs.statSync(path.join(dataDir, entry)).isDirectory() ? "700" : "600", entry);
+  }
+  assert.ok(modes.has("platform.log") && modes.has("secrets.json") && modes.has("public-config.json"));
+  assert.equal(fs.statSync(path.join(elsewhere, "shared.txt")).mode & 0o777, 0o644, "a link out of the folder is not followed");
+  for (const folder of [dataDir, elsewhere]) fs.rmSync(folder, { recursive: true, force: true });
 });

@@ -1,5 +1,8 @@
+import { createHash, timingSafeEqual } from "node:crypto";
 import { createDesktopCompletePage } from "../auth/desktopComplete.ts";
+import { CLIENT_ADDRESS_HEADER } from "../auth/limits.ts";
 import { Outbox, type Mailer } from "../auth/mailer.ts";
+import { createRoleWriteRoute } from "../auth/roleWrites.ts";
 import type { AuthService } from "../auth/service.ts";
 import { createContentRoutes } from "../content/http.ts";
 import type { ContentStore } from "../content/store.ts";
@@ -16,15 +19,30 @@ export interface SiteOptions {
   auth: AuthService;
   content: ContentStore;
   mailer: Mailer;
+  /** Asked for by the development outbox. */
+  outboxToken: string;
+  /** Asked for by role writes from the backend. */
+  roleWriteKey: string;
   log: (line: string) => void;
 }
 
-/** Lists the development outbox, oldest first (only when mail is not sent through SMTP): GET /dev/outbox[?to=address]. */
-function outboxRoute(mailer: Mailer): Route {
-  return async (_req, res, url) => {
+const digest = (text: string) => createHash("sha256").update(text).digest();
+
+/**
+ * Lists the development outbox, oldest first (only when mail is not sent through SMTP):
+ * GET /dev/outbox[?to=address] with `authorization: Bearer <outbox token>`. The list holds every
+ * mailed code, so only someone who can read the data folder gets it.
+ */
+function outboxRoute(mailer: Mailer, token: string): Route {
+  const expected = digest(`Bearer ${token}`);
+  return async (req, res, url) => {
     if (url.pathname !== "/dev/outbox") return false;
     if (!(mailer instanceof Outbox)) {
       sendJson(res, 404, { error: "Mail is delivered by SMTP; there is no development outbox" });
+      return true;
+    }
+    if (!timingSafeEqual(digest(req.headers.authorization ?? ""), expected)) {
+      sendJson(res, 401, { error: "The development outbox asks for its token (devOutboxToken in the data folder's secrets.json)" });
       return true;
     }
     sendJson(res, 200, mailer.list(url.searchParams.get("to") ?? undefined));
@@ -40,6 +58,7 @@ function outboxRoute(mailer: Mailer): Route {
 export function startSite(options: SiteOptions): Promise<RunningServer> {
   const authRoute: Route = async (req, res, url) => {
     if (url.pathname !== options.auth.basePath && !url.pathname.startsWith(`${options.auth.basePath}/`)) return false;
+    req.headers[CLIENT_ADDRESS_HEADER] = req.socket.remoteAddress ?? "";
     await options.auth.handle(req, res);
     return true;
   };
@@ -54,7 +73,8 @@ export function startSite(options: SiteOptions): Promise<RunningServer> {
       createContentRoutes(options.content),
       createUpdateRoutes({ dataDir: options.dataDir, siteUrl: options.siteUrl }),
       createDesktopCompletePage(options.auth),
-      outboxRoute(options.mailer),
+      createRoleWriteRoute(options.auth, options.roleWriteKey),
+      outboxRoute(options.mailer, options.outboxToken),
     ],
   });
 }

@@ -46,6 +46,10 @@ export interface TestSite {
   auth: AuthService;
   content: ContentStore;
   outbox: Outbox;
+  /** What GET /dev/outbox asks for in `authorization: Bearer …`. */
+  outboxToken: string;
+  /** What role writes from the backend carry in `authorization: Bearer …`. */
+  roleWriteKey: string;
   close(): Promise<void>;
 }
 
@@ -56,24 +60,28 @@ export async function startTestSite(options: { dataDir?: string; env?: NodeJS.Pr
   const siteUrl = `http://${LOOPBACK}:${port}`;
   const quiet = () => {};
   const outbox = new Outbox(quiet);
+  const outboxToken = "test-outbox-token";
+  const roleWriteKey = "test-role-write-key";
   const auth = await createAuthService({
     dataDir,
     siteUrl,
     uiUrl: UI_ORIGIN,
     secret: "test-secret-test-secret-test-secret-0123",
-    trustedOrigins: ["http://localhost:*"],
+    trustedOrigins: [UI_ORIGIN],
     mailer: outbox,
     env: options.env ?? {},
     log: quiet,
   });
   const content = new ContentStore({ dir: path.join(dataDir, "content"), hmacKey: options.contentHmacKey ?? "test-content-key", siteUrl });
-  const site = await startSite({ port, siteUrl, dataDir, trustedOrigins: ["http://localhost:*"], auth, content, mailer: outbox, log: quiet });
+  const site = await startSite({ port, siteUrl, dataDir, trustedOrigins: [UI_ORIGIN], auth, content, mailer: outbox, outboxToken, roleWriteKey, log: quiet });
   return {
     url: site.url,
     dataDir,
     auth,
     content,
     outbox,
+    outboxToken,
+    roleWriteKey,
     async close() {
       await site.close();
       auth.close();

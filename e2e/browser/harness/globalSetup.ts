@@ -7,15 +7,20 @@ import type { TestProject } from "vitest/node";
 import { buildUi } from "./buildUi.ts";
 import { freePort } from "./freePort.ts";
 import { startLocalPlatform } from "./localPlatform.ts";
-import { outputDir } from "./paths.ts";
+import { outputDir, platformDir } from "./paths.ts";
 import { startStaticServer } from "./staticServer.ts";
 
 declare module "vitest" {
   export interface ProvidedContext {
     uiUrl: string;
     siteUrl: string;
+    /** What the platform's development outbox asks for; it is kept in the platform's data folder. */
+    outboxToken: string;
   }
 }
+
+const outboxTokenIn = (dataDir: string): string =>
+  (JSON.parse(fs.readFileSync(path.join(dataDir, "secrets.json"), "utf8")) as { devOutboxToken: string }).devOutboxToken;
 
 export default async function setup(project: TestProject) {
   // A developer may point the tests at a platform and UI that already run.
@@ -24,6 +29,7 @@ export default async function setup(project: TestProject) {
     fs.mkdirSync(outputDir, { recursive: true });
     project.provide("uiUrl", givenUi);
     project.provide("siteUrl", givenSite);
+    project.provide("outboxToken", outboxTokenIn(process.env.TALVO_PLATFORM_DATA ?? path.join(platformDir, ".data")));
     return;
   }
 
@@ -49,6 +55,7 @@ export default async function setup(project: TestProject) {
 
     project.provide("uiUrl", ui.url);
     project.provide("siteUrl", platform.siteUrl);
+    project.provide("outboxToken", outboxTokenIn(platform.dataDir));
   } catch (error) {
     await teardown();
     throw error;

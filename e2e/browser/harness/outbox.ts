@@ -1,4 +1,6 @@
-// Reads one-time codes from the platform's development outbox (GET /dev/outbox?to=…, oldest first).
+// Reads one-time codes from the platform's development outbox (GET /dev/outbox?to=…, oldest first),
+// with the outbox token from the platform's data folder.
+import { inject } from "vitest";
 
 interface OutboxMail {
   to: string;
@@ -7,7 +9,9 @@ interface OutboxMail {
 }
 
 async function codesSent(siteUrl: string, to: string, kind: string): Promise<string[]> {
-  const response = await fetch(`${siteUrl}/dev/outbox?to=${encodeURIComponent(to)}`);
+  const response = await fetch(`${siteUrl}/dev/outbox?to=${encodeURIComponent(to)}`, {
+    headers: { authorization: `Bearer ${inject("outboxToken")}` },
+  });
   if (!response.ok) throw new Error(`the outbox answered ${response.status}`);
   const mails = (await response.json()) as OutboxMail[];
   return mails.filter((mail) => mail.kind === kind && mail.code).map((mail) => mail.code!);

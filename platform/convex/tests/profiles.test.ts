@@ -110,4 +110,25 @@ describe("profiles on the backend", () => {
     await platform.backend.runMutation("passwordResets:issue", { email: "lea@example.test", otp: "222222", token: "t3", expiresAt: Date.now() - 1 });
     assert.match(await rejection(verify("lea@example.test", "222222")), /Invalid or expired code/, "expired");
   });
+
+  test("wrong reset codes count per address: a new reset neither clears the count nor lifts the lock", async () => {
+    const verify = (email: string, otp: string) =>
+      platform.anonymous().mutation(mutation("passwordResets:verifyAndGetToken"), { email, otp });
+    const issue = (email: string, token: string, otp: string) =>
+      platform.backend.runMutation("passwordResets:issue", { email, otp, token, expiresAt: Date.now() + 600_000 });
+
+    // A guesser asks for a fresh reset after each few tries.
+    await issue("max@example.test", "guessed-1", "111111");
+    for (let attempt = 0; attempt < 3; attempt++) await verify("max@example.test", "000000");
+    await issue("max@example.test", "guessed-2", "222222");
+    for (let attempt = 0; attempt < 2; attempt++) await verify("max@example.test", "000000");
+    assert.match(await rejection(verify("max@example.test", "222222")), /Invalid or expired code/, "five wrong codes in all");
+    await issue("max@example.test", "guessed-3", "333333");
+    assert.match(await rejection(verify("max@example.test", "333333")), /Invalid or expired code/, "the lock outlives a new reset");
+
+    // A person who mistypes a few times still gets in with the right code.
+    await issue("noor@example.test", "typed-1", "444444");
+    for (let attempt = 0; attempt < 4; attempt++) await verify("noor@example.test", "444445");
+    assert.deepEqual(await verify("noor@example.test", "444444"), { token: "typed-1" });
+  });
 });

@@ -1,8 +1,11 @@
 // The backend's origin: the sync WebSocket at /api/<client version>/sync,
 // the HTTP function API, and the small info routes a local Convex backend
-// answers. Browsers call it from other localhost origins, hence CORS.
+// answers. The UI calls it from its own origins, hence CORS for those only.
 import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
+import type { Duplex } from "node:stream";
 import { WebSocketServer } from "ws";
+import { originMatches } from "../../shared/http/cors.ts";
+import { isAddressedHere, MISDIRECTED_MESSAGE } from "../../shared/http/loopbackHost.ts";
 import { SyncSession, type SessionServices } from "../sync/syncSession.ts";
 import { handleFunctionCall, isFunctionRoute, RawJson, type FunctionApiServices, type HttpReply } from "./functionApi.ts";
 
@@ -15,10 +18,19 @@ export interface BackendHttpServer {
   close(): Promise<void>;
 }
 
-function corsHeaders(request: IncomingMessage): Record<string, string> {
+export interface ServerOptions {
+  host: string;
+  port: number;
+  /** Page origins (exact, or with "*" for a port or label) that may call from a browser. */
+  allowedOrigins: string[];
+}
+
+/** Pages of other origins get no CORS headers, so the browser keeps the answer from them. */
+function corsHeaders(request: IncomingMessage, allowedOrigins: string[]): Record<string, string> {
+  const origin = request.headers.origin;
+  if (!origin || !allowedOrigins.some((pattern) => originMatches(origin, pattern))) return { Vary: "Origin" };
   return {
-    // Access tokens travel in headers, never cookies, so any origin may call.
-    "Access-Control-Allow-Origin": request.headers.origin ?? "*",
+    "Access-Control-Allow-Origin": origin,
     "Access-Control-Allow-Methods": "GET, POST, OPTIONS",
     "Access-Control-Allow-Headers": "Content-Type, Authorization, Convex-Client",
     "Access-Control-Max-Age": "86400",
@@ -26,10 +38,25 @@ function corsHeaders(request: IncomingMessage): Record<string, string> {
   };
 }
 
-function reply(request: IncomingMessage, response: ServerResponse, { status, body }: HttpReply) {
+/**
+ * A WebSocket is not covered by CORS: a page of any origin may open one and read what comes back.
+ * Clients without a page (no Origin) and the UI's own origins may connect.
+ */
+function mayConnect(request: IncomingMessage, allowedOrigins: string[]): boolean {
+  const origin = request.headers.origin;
+  return origin === undefined || allowedOrigins.some((pattern) => originMatches(origin, pattern));
+}
+
+function refuseUpgrade(socket: Duplex, status: number, reason: string, message: string) {
+  socket.end(
+    `HTTP/1.1 ${status} ${reason}\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: ${Buffer.byteLength(message)}\r\nConnection: close\r\n\r\n${message}`,
+  );
+}
+
+function reply(request: IncomingMessage, response: ServerResponse, { status, body }: HttpReply, allowedOrigins: string[]) {
   const text = typeof body === "string" ? body : body instanceof RawJson ? body.text : JSON.stringify(body);
   response.writeHead(status, {
-    ...corsHeaders(request),
+    ...corsHeaders(request, allowedOrigins),
     "Content-Type": typeof body === "string" ? "text/plain; charset=utf-8" : "application/json",
   });
   response.end(text);
@@ -75,28 +102,32 @@ async function route(
   return handleFunctionCall(pathname, body, request.headers.authorization, services);
 }
 
-export function startHttpServer(
-  options: { host: string; port: number },
-  services: FunctionApiServices & SessionServices,
-): Promise<BackendHttpServer> {
+export function startHttpServer(options: ServerOptions, services: FunctionApiServices & SessionServices): Promise<BackendHttpServer> {
+  const { allowedOrigins } = options;
   const sessions = new Set<SyncSession>();
   const sockets = new WebSocketServer({ noServer: true, maxPayload: MAX_BODY_BYTES });
   const server = createServer((request, response) => {
+    if (!isAddressedHere(request)) {
+      reply(request, response, { status: 421, body: { code: "MisdirectedRequest", message: MISDIRECTED_MESSAGE } }, []);
+      return;
+    }
     if (request.method === "OPTIONS") {
-      response.writeHead(204, corsHeaders(request));
+      response.writeHead(204, corsHeaders(request, allowedOrigins));
       response.end();
       return;
     }
     route(request, services).then(
-      (result) => reply(request, response, result),
+      (result) => reply(request, response, result, allowedOrigins),
       (error: Error) => {
         services.log(`HTTP ${request.url} failed: ${error.message}`);
-        reply(request, response, { status: 500, body: { code: "InternalServerError", message: "Internal error." } });
+        reply(request, response, { status: 500, body: { code: "InternalServerError", message: "Internal error." } }, allowedOrigins);
       },
     );
   });
   server.on("upgrade", (request, socket, head) => {
     const { pathname } = new URL(request.url ?? "/", "http://localhost");
+    if (!isAddressedHere(request)) return refuseUpgrade(socket, 421, "Misdirected Request", MISDIRECTED_MESSAGE);
+    if (!mayConnect(request, allowedOrigins)) return refuseUpgrade(socket, 403, "Forbidden", "This origin may not connect");
     if (!SYNC_PATH.test(pathname)) {
       socket.destroy();
       return;

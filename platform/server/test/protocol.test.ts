@@ -6,7 +6,7 @@ import { anyApi } from "convex/server";
 import { ConvexError } from "convex/values";
 import WebSocket from "ws";
 import { decodeTimestamp } from "../runtime/clock.ts";
-import { startTestBackend, type TestBackend } from "./support/testBackend.ts";
+import { startTestBackend, TEST_UI_ORIGIN, type TestBackend } from "./support/testBackend.ts";
 
 const api = anyApi as any;
 
@@ -280,10 +280,10 @@ describe("sync protocol with the convex client", () => {
   test("the HTTP API answers CORS preflights and the backend's info routes", async () => {
     const preflight = await fetch(`${t.backend.url}/api/mutation`, {
       method: "OPTIONS",
-      headers: { Origin: "http://127.0.0.1:5173", "Access-Control-Request-Headers": "authorization,content-type" },
+      headers: { Origin: TEST_UI_ORIGIN, "Access-Control-Request-Headers": "authorization,content-type" },
     });
     assert.equal(preflight.status, 204);
-    assert.equal(preflight.headers.get("access-control-allow-origin"), "http://127.0.0.1:5173");
+    assert.equal(preflight.headers.get("access-control-allow-origin"), TEST_UI_ORIGIN);
     assert.match(preflight.headers.get("access-control-allow-headers") ?? "", /Authorization/);
     assert.equal((await fetch(`${t.backend.url}/version`)).status, 200);
     assert.equal((await fetch(`${t.backend.url}/instance_name`)).status, 200);

@@ -1,6 +1,7 @@
 import http from "node:http";
 import type { AddressInfo } from "node:net";
 import { applyCors } from "./cors.ts";
+import { isAddressedHere, MISDIRECTED_MESSAGE } from "./loopbackHost.ts";
 import { sendJson } from "./respond.ts";
 
 /** A route answers true when the request was its own. */
@@ -11,7 +12,10 @@ export interface RunningServer {
   close(): Promise<void>;
 }
 
-/** Starts an HTTP server on loopback that tries each route in turn, after CORS for trusted page origins. */
+/**
+ * Starts an HTTP server on loopback that tries each route in turn, after the host check (421 for a
+ * request addressed to another name or port) and CORS for trusted page origins.
+ */
 export async function startHttpServer(options: {
   host: string;
   port: number;
@@ -22,6 +26,7 @@ export async function startHttpServer(options: {
 }): Promise<RunningServer> {
   const server = http.createServer(async (req, res) => {
     try {
+      if (!isAddressedHere(req)) return sendJson(res, 421, { error: MISDIRECTED_MESSAGE });
       if (applyCors(req, res, options.trustedOrigins)) return;
       const url = new URL(req.url ?? "/", "http://localhost");
       for (const route of options.routes) {

@@ -18,6 +18,9 @@ export interface TestBackend {
   close(): Promise<void>;
 }
 
+/** The one page origin the test backend lets call from a browser. */
+export const TEST_UI_ORIGIN = "http://127.0.0.1:5173";
+
 export async function startTestBackend(): Promise<TestBackend> {
   const dataDir = mkdtempSync(path.join(tmpdir(), "backend-test-"));
   const auth = await startAuthServer();
@@ -28,6 +31,7 @@ export async function startTestBackend(): Promise<TestBackend> {
       convexDir: FIXTURE_CONVEX_DIR,
       env: {},
       auth: { issuer: TEST_ISSUER, jwksUrl: auth.jwksUrl, audience: TEST_AUDIENCE },
+      allowedOrigins: [TEST_UI_ORIGIN],
     });
   const handle: TestBackend = {
     backend: await start(),

@@ -23,13 +23,12 @@ const { seedIfEmpty } = await loadFile("seed/index.ts");
 
 const PAGE = 24;
 
-/** A first page as the store asks for it, and the index range and filter the backend reads it by. */
+/** A first page as the store asks for it, and the index range the backend reads it by. */
 interface StoreCase {
   name: string;
   args: Record<string, unknown>;
   index: string;
   prefix: unknown[];
-  keep?: (listing: any) => boolean;
 }
 const CASES: StoreCase[] = [
   { name: "new releases first (`sort` new)", args: { sort: "new" }, index: "gameListings.by_new", prefix: [] },
@@ -42,9 +41,8 @@ const CASES: StoreCase[] = [
   {
     name: "home free row (free, released, Windows or macOS)",
     args: { sort: "new", freeOnly: true, releasedOnly: true, platforms: ["windows", "macos"] },
-    index: "gameListings.by_price_and_new",
-    prefix: [0, false],
-    keep: (listing) => listing.windows || listing.macos,
+    index: "gamePlatformListings.by_price_and_new",
+    prefix: ["windows+macos", 0, false],
   },
 ];
 
@@ -121,7 +119,6 @@ async function measure(seconds: number) {
       const games = [];
       for (const row of range.iterate(storeCase.index, lo, hi) as Iterable<{ json: string }>) {
         const listing = JSON.parse(row.json);
-        if (storeCase.keep && !storeCase.keep(listing)) continue;
         games.push(JSON.parse((byId.get(listing.gameId) as { json: string }).json));
         if (games.length === PAGE) break;
       }

@@ -230,15 +230,22 @@ export default defineSchema({
     .index("by_new", ["genre", "upcoming", "newKey"])
     .index("by_title", ["genre", "titleKey"])
     .index("by_price_asc", ["genre", "priceAscKey"])
-    .index("by_price_desc", ["genre", "priceDescKey"]),
+    .index("by_price_desc", ["genre", "priceDescKey"])
+    .index("by_price_and_new", ["genre", "price", "upcoming", "newKey"])
+    .index("by_price_and_title", ["genre", "price", "titleKey"]),
 
-  /** One row per platform of an approved game, for platform filters. */
+  /**
+   * One row per platform of an approved game, and one per platform group the store asks for
+   * ("windows+macos", "android+ios") that the game is in, for platform filters.
+   */
   gamePlatformListings: defineTable({ ...listingFields, platform: v.string() })
     .index("by_game", ["gameId"])
     .index("by_new", ["platform", "upcoming", "newKey"])
     .index("by_title", ["platform", "titleKey"])
     .index("by_price_asc", ["platform", "priceAscKey"])
-    .index("by_price_desc", ["platform", "priceDescKey"]),
+    .index("by_price_desc", ["platform", "priceDescKey"])
+    .index("by_price_and_new", ["platform", "price", "upcoming", "newKey"])
+    .index("by_price_and_title", ["platform", "price", "titleKey"]),
 
   /** Approved mobile games by how often they were acquired (all time), then newest release. */
   mobileChart: defineTable({ gameId: v.id("games"), owners: v.number(), rankKey: v.string() })

@@ -6,7 +6,7 @@ import type { QueryCtx } from "../_generated/server";
 import { gameSummary, type GameSummary } from "./games";
 import { paginateList } from "./pagination";
 import { genreFieldKey } from "./sortKeys";
-import { LISTING_PLATFORMS, type ListingRow } from "./storeListings";
+import { LISTING_PLATFORMS, PLATFORM_GROUPS, type ListingRow } from "./storeListings";
 
 export type BrowseSort = "new" | "upcoming" | "alphabetical" | "price_desc" | "price_asc";
 
@@ -75,8 +75,9 @@ const INDEX_OF_SORT: Record<BrowseSort, string> = {
 
 /**
  * One page of the catalogue in `sort` order through the filters. A genre filter reads the rows of
- * its first genre, a single platform the rows of that platform, "free only" the free listings,
- * anything else all listing rows; the other conditions run as a filter along that index range.
+ * its first genre, a platform (or a platform group) the rows of that platform, anything else all
+ * listing rows; "free only" reads their free games' indexes. The other conditions run as a filter
+ * along that index range.
  */
 export async function browsePage(
   ctx: QueryCtx,
@@ -90,38 +91,39 @@ export async function browsePage(
   if (platforms.length > 0 && known.length === 0) return { page: [], isDone: true, continueCursor: "end" };
 
   let table: ListingTable;
-  let index = INDEX_OF_SORT[sort];
-  let prefix: [field: string, value: unknown] | null = null;
+  const prefix: [field: string, value: unknown][] = [];
   let remainingGenres = genres;
   let platformsInRange = false;
-  let freeInRange = false;
+  const platformGroup = Object.entries(PLATFORM_GROUPS).find(
+    ([, members]) => members.length === known.length && members.every((platform) => known.includes(platform)),
+  )?.[0];
   if (genres.length > 0) {
     table = ctx.db.query("gameGenreListings") as unknown as ListingTable;
-    prefix = ["genre", genres[0]];
+    prefix.push(["genre", genres[0]]);
     remainingGenres = genres.slice(1);
-  } else if (known.length === 1) {
+  } else if (known.length === 1 || platformGroup !== undefined) {
     table = ctx.db.query("gamePlatformListings") as unknown as ListingTable;
-    prefix = ["platform", known[0]];
+    prefix.push(["platform", platformGroup ?? known[0]]);
     platformsInRange = true;
-  } else if (filters.freeOnly) {
-    // Among free games the price sorts are title order.
-    table = ctx.db.query("gameListings") as unknown as ListingTable;
-    index = sort === "new" || sort === "upcoming" ? "by_price_and_new" : "by_price_and_title";
-    prefix = ["price", 0];
-    freeInRange = true;
   } else {
     table = ctx.db.query("gameListings") as unknown as ListingTable;
   }
+  // Free games have their own indexes; among them the price sorts are title order.
+  let index = INDEX_OF_SORT[sort];
+  if (filters.freeOnly) {
+    index = sort === "new" || sort === "upcoming" ? "by_price_and_new" : "by_price_and_title";
+    prefix.push(["price", 0]);
+  }
 
-  // The release index starts with the upcoming flag: "coming soon" and "released only" are ranges.
+  // The release indexes go on with the upcoming flag: "coming soon" and "released only" are ranges.
   const upcomingInRange = sort === "upcoming" ? true : sort === "new" && filters.releasedOnly ? false : null;
   let query = table.withIndex(index, (q) => {
-    const ranged = prefix === null ? q : q.eq(prefix[0], prefix[1]);
+    let ranged = q;
+    for (const [field, value] of prefix) ranged = ranged.eq(field, value);
     return upcomingInRange === null ? ranged : ranged.eq("upcoming", upcomingInRange);
   });
 
   const conditions: ((q: ListingFilterBuilder) => Expr)[] = [];
-  if (filters.freeOnly && !freeInRange) conditions.push((q) => q.eq(q.field("price"), 0));
   if (filters.maxPrice !== undefined) conditions.push((q) => q.lte(q.field("price"), filters.maxPrice));
   if (filters.minPrice !== undefined) conditions.push((q) => q.gte(q.field("price"), filters.minPrice));
   if (filters.onSale) conditions.push((q) => q.eq(q.field("onSale"), true));

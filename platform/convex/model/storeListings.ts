@@ -15,6 +15,12 @@ import {
 
 export const LISTING_PLATFORMS: PlatformName[] = ["windows", "macos", "linux", "android", "ios"];
 
+/** Platform choices the store makes together (the home page's free row, the mobile shortcut). */
+export const PLATFORM_GROUPS: Record<string, PlatformName[]> = {
+  "windows+macos": ["windows", "macos"],
+  "android+ios": ["android", "ios"],
+};
+
 /** Newest release first, undated after dated, then newest listing first. */
 function newestReleaseKey(game: Game): string {
   return descendingText(game.releaseDate ?? "") + descendingNumber(game._creationTime) + game._id;
@@ -91,6 +97,9 @@ export async function syncGameListing(ctx: MutationCtx, gameId: Id<"games">): Pr
   for (const genre of new Set(game.genres)) await ctx.db.insert("gameGenreListings", { ...keys, genre });
   for (const platform of LISTING_PLATFORMS) {
     if (keys[platform]) await ctx.db.insert("gamePlatformListings", { ...keys, platform });
+  }
+  for (const [group, members] of Object.entries(PLATFORM_GROUPS)) {
+    if (members.some((platform) => keys[platform])) await ctx.db.insert("gamePlatformListings", { ...keys, platform: group });
   }
   if (isMobile(game)) {
     const owners = (

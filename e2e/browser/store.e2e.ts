@@ -129,6 +129,7 @@ describe("the store in a browser", () => {
   it("wishes and unwishes a game; the wishlist page follows", async () => {
     const page = await newcomerPage();
     await page.goto(`${uiUrl}/browse?q=emberfall`);
+    await waitUntilSignedIn(page);
     const emberfall = card(page, "Emberfall Chronicles");
     await emberfall.getByRole("button", { name: "Add to wishlist" }).click();
     await emberfall.getByRole("button", { name: "Remove from wishlist" }).waitFor();
@@ -163,6 +164,7 @@ describe("the store in a browser", () => {
   it("gets a free game and sees it in the purchase history", async () => {
     const page = await newcomerPage();
     await page.goto(`${uiUrl}/account/transactions`);
+    await waitUntilSignedIn(page);
     await waitForText(page, "No purchases yet.");
 
     await page.goto(`${uiUrl}/games/starfall-drift`);

@@ -69,7 +69,7 @@ try {
   const section = [
     "## Local backend: the store's browse",
     "",
-    `Measured by \`bench/platform/store-browse.sh\` on ${new Date().toISOString().slice(0, 10)}: Node ${process.version}, ` +
+    `Measured by \`BENCH_GAMES=${GAMES} bench/platform/store-browse.sh\` on ${new Date().toISOString().slice(0, 10)}: Node ${process.version}, ` +
       `${GAMES.toLocaleString("en-US")} approved games (the demo catalogue repeated; seeded in ${seedSeconds.toFixed(0)} s), ` +
       `backend in its own process, ${availableParallelism()} cores, load average ${loadavg()[0].toFixed(1)} at the end of the run; ` +
       "absolute figures vary with the machine's load, the ratios are taken within one run.",

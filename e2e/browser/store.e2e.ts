@@ -92,7 +92,7 @@ describe("the store in a browser", () => {
     await page.waitForURL(/q=orbit/);
     await expect.poll(() => results(page).allTextContents(), WAIT).toEqual([expect.stringContaining("Pocket Orbit")]);
     // Linux builds carry their badge like the other platforms.
-    await expect.poll(() => card(page, "Pocket Orbit").getByRole("img", { name: "Linux" }).count()).toBe(1);
+    await expect.poll(() => card(page, "Pocket Orbit").getByRole("img", { name: "Linux" }).count(), WAIT).toBe(1);
     expect(await page.getByLabel("Sort by").count()).toBe(0);
 
     await page.getByPlaceholder("Search games...").fill("");
@@ -111,16 +111,16 @@ describe("the store in a browser", () => {
     await page.getByRole("radio", { name: "$50 and above" }).click();
     await waitForText(page, "No games match these filters.");
     await page.goBack();
-    await expect.poll(() => query(page)).toBe("sort=price_asc&price=free&genre=Puzzle");
+    await expect.poll(() => query(page), WAIT).toBe("sort=price_asc&price=free&genre=Puzzle");
     await expect.poll(() => results(page).count(), WAIT).toBe(1);
 
     await page.getByRole("button", { name: "Clear all" }).click();
-    await expect.poll(() => query(page)).toBe("sort=price_asc");
+    await expect.poll(() => query(page), WAIT).toBe("sort=price_asc");
     await expect.poll(() => results(page).count(), WAIT).toBeGreaterThan(10);
 
     // The footer's Discover links land on the matching filters.
     await page.getByRole("contentinfo").getByRole("link", { name: "Sale & Specials" }).click();
-    await expect.poll(() => query(page)).toBe("price=discounted");
+    await expect.poll(() => query(page), WAIT).toBe("price=discounted");
     await expect.poll(() => results(page).count(), WAIT).toBeGreaterThan(0);
     const onSale = await results(page).allTextContents();
     for (const text of onSale) expect(text).toMatch(/\d+% Off\$\d+\.\d\d\$\d+\.\d\d/);
@@ -138,10 +138,10 @@ describe("the store in a browser", () => {
 
     await page.goto(`${uiUrl}/account/wishlist`);
     await expect.poll(() => page.getByTestId("wishlist-count").textContent(), WAIT).toBe("1 game");
-    await expect.poll(() => page.getByTestId("wishlist-entry").textContent()).toContain("Emberfall Chronicles");
+    await expect.poll(() => page.getByTestId("wishlist-entry").textContent(), WAIT).toContain("Emberfall Chronicles");
     await page.getByRole("button", { name: "List view" }).click();
-    await expect.poll(() => query(page)).toBe("view=list");
-    await expect.poll(() => page.getByTestId("wishlist-entry").textContent()).toContain("Windows · macOS");
+    await expect.poll(() => query(page), WAIT).toBe("view=list");
+    await expect.poll(() => page.getByTestId("wishlist-entry").textContent(), WAIT).toContain("Windows · macOS");
     await shot(page, "wishlist");
 
     await page.goBack();

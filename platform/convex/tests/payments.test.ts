@@ -156,6 +156,30 @@ describe("TALVO payments", () => {
     assert.ok((await createIntent(player, { tokenAddress: tokenAddress.toLowerCase() })).paymentId);
   });
 
+  test("nobody can claim a transfer someone else sent for their own payment", async () => {
+    const victim = await newPlayer();
+    const attacker = await newPlayer();
+    const theirs = await createIntent(victim);
+    // The attacker names the victim's wallet and races to confirm the victim's transfer first.
+    const mine = await createIntent(attacker, { walletAddress: payer });
+    const hash = await transfer(payer, theirs.toAddress, PRICE);
+    assert.equal(await rejection(confirm(attacker, mine.paymentId, hash)), "This transaction does not send TALVO to the payment address.");
+    await confirm(victim, theirs.paymentId, hash);
+    assert.deepEqual([await owned(attacker), await owned(victim)], [[], [games["paid-epic"]]]);
+  });
+
+  test("a payment marked failed is still honoured when its transfer arrives", async () => {
+    const player = await newPlayer();
+    const { paymentId, toAddress } = await createIntent(player);
+    await player.mutation(mutation("payments:failTalvoPayment"), { paymentId, reason: "Talvo Wallet was closed before approving." });
+    await confirm(player, paymentId, await transfer(payer, toAddress, PRICE));
+    assert.deepEqual(await owned(player), [games["paid-epic"]]);
+    assert.match(
+      await rejection(player.mutation(mutation("payments:failTalvoPayment"), { paymentId, reason: "late" })),
+      /still open/,
+    );
+  });
+
   test("only the owner can mark an open payment failed", async () => {
     const owner = await newPlayer();
     const other = await newPlayer();

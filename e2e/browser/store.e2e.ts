@@ -121,9 +121,12 @@ describe("the store in a browser", () => {
     // The footer's Discover links land on the matching filters.
     await page.getByRole("contentinfo").getByRole("link", { name: "Sale & Specials" }).click();
     await expect.poll(() => query(page), WAIT).toBe("price=discounted");
-    await expect.poll(() => results(page).count(), WAIT).toBeGreaterThan(0);
-    const onSale = await results(page).allTextContents();
-    for (const text of onSale) expect(text).toMatch(/\d+% Off\$\d+\.\d\d\$\d+\.\d\d/);
+    // The address changes before the list does: wait until every card shown is a sale.
+    const allOnSale = async () => {
+      const texts = await results(page).allTextContents();
+      return texts.length > 0 && texts.every((text) => /\d+% Off\$\d+\.\d\d\$\d+\.\d\d/.test(text));
+    };
+    await expect.poll(allOnSale, WAIT).toBe(true);
   });
 
   it("wishes and unwishes a game; the wishlist page follows", async () => {

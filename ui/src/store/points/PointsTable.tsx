@@ -22,7 +22,7 @@ export function PointsTable({ transactions, isLoading }: { transactions: Transac
               <col key={column.title} style={{ width: column.width }} />
             ))}
           </colgroup>
-          <thead className="text-muted border-b border-zinc-200 text-left text-xs uppercase dark:border-white/10">
+          <thead className="text-muted border-b border-zinc-200 text-left text-xs dark:border-white/10">
             <tr>
               {COLUMNS.map((column) => (
                 <th key={column.title} scope="col" className="px-4 py-3 font-medium">

@@ -40,8 +40,13 @@ export function availablePoints(summary: PointsSummary): number {
   return asPoints(summary.totalCpEarned) - asPoints(summary.totalCpRedeemed);
 }
 
+/** The locale of the user's language setting (the document's language), else the system's. */
+export function userLocale(): string | undefined {
+  return (typeof document !== "undefined" && document.documentElement.lang) || undefined;
+}
+
 /** "1,300P" in an English locale. */
-export function formatPoints(points: number, locale?: string): string {
+export function formatPoints(points: number, locale = userLocale()): string {
   return `${points.toLocaleString(locale)}P`;
 }
 
@@ -66,7 +71,7 @@ export function pageParams(search: URLSearchParams): { page: number; limit: numb
 }
 
 /** "Dec 15, 2026" in an English locale. */
-export function formatTransactionDate(createdAt: string | number, locale?: string): string {
+export function formatTransactionDate(createdAt: string | number, locale = userLocale()): string {
   const date = new Date(createdAt);
   if (Number.isNaN(date.getTime())) return "";
   return date.toLocaleDateString(locale, { year: "numeric", month: "short", day: "numeric" });

@@ -37,7 +37,7 @@ export function PurchaseGameDialog() {
   const onSale = typeof game.originalPrice === "number" && game.price < game.originalPrice;
 
   return (
-    <Modal open onClose={close} title="Checkout" hideTitle className="max-w-3xl">
+    <Modal open onClose={close} title="Checkout" hideTitle className="md:max-w-3xl">
       <div className="grid gap-6 md:grid-cols-2">
         <section className="grid content-start gap-4">
           <div className="flex gap-4">

@@ -78,7 +78,7 @@ function TalvoPayment({ game, onClose }: { game: GameForPurchase & { talvoPrice:
   const button = payButtonLabel(state);
 
   return (
-    <Modal open onClose={() => !running && onClose()} hideClose={running} title="Buy with TALVO" hideTitle className="max-w-3xl">
+    <Modal open onClose={() => !running && onClose()} hideClose={running} title="Buy with TALVO" hideTitle className="md:max-w-3xl">
       <div className="grid gap-6 md:grid-cols-2">
         <section className="grid content-start gap-4">
           <div className="flex gap-4">

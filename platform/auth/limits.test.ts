@@ -11,9 +11,9 @@ after(() => site.close());
 
 let request = 0;
 /** A plain HTTP request as curl would send it: no Origin, no browser headers. */
-async function scripted(route: string, body: object): Promise<{ status: number; code?: string }> {
+async function scripted(route: string, body: object, siteUrl = site.url): Promise<{ status: number; code?: string }> {
   request += 1;
-  const answer = await rawRequest(`${site.url}/api/auth${route}`, {
+  const answer = await rawRequest(`${siteUrl}/api/auth${route}`, {
     method: "POST",
     headers: { "content-type": "application/json", "x-forwarded-for": `203.0.113.${request % 250}` },
     body: JSON.stringify(body),
@@ -77,7 +77,17 @@ describe("limits on guessing", () => {
   });
 
   test("one client guessing across many addresses meets its own limit, whatever X-Forwarded-For says", async () => {
-    const seen = await statuses(40, (index) => scripted("/sign-in/email", { email: `nobody${index}@example.test`, password: "password guess" }));
-    assert.ok(seen.indexOf(429) > 0 && seen.indexOf(429) <= 30, `stopped within 30 tries: ${seen}`);
+    // A site of its own, so the client's window starts with this burst.
+    const own = await startTestSite();
+    try {
+      const guesses = Array.from({ length: 40 }, (_, index) =>
+        scripted("/sign-in/email", { email: `nobody${index}@example.test`, password: "password guess" }, own.url),
+      );
+      const seen = (await Promise.all(guesses)).map((answer) => answer.status);
+      assert.equal(seen.filter((status) => status === 429).length, 10, `30 tries a minute, then refused: ${seen}`);
+      assert.ok(!seen.includes(200));
+    } finally {
+      await own.close();
+    }
   });
 });

@@ -6,6 +6,7 @@ import type { BetterAuthOptions } from "better-auth";
 import { emailOTP } from "better-auth/plugins/email-otp";
 import { otpSignInGuard, socialProviderGuard, writableAdapter } from "./guards.ts";
 import { addressLimits, clientAddressOptions, clientRateLimit } from "./limits.ts";
+import { hashPassword, verifyPassword } from "./passwordHash.ts";
 import type { Mailer } from "./mailer.ts";
 import { accountExistsMail, OTP_EXPIRY_SECONDS, signInCodeMail, verificationCodeMail } from "./mailTexts.ts";
 import { issueResetCode, RESET_TOKEN_SECONDS, sixDigitCode } from "./passwordReset.ts";
@@ -124,6 +125,7 @@ export function buildAuthOptions(options: AuthServiceOptions, database: Database
       enabled: true,
       requireEmailVerification: true,
       minPasswordLength: 8,
+      password: { hash: hashPassword, verify: verifyPassword },
       revokeSessionsOnPasswordReset: true,
       resetPasswordTokenExpiresIn: RESET_TOKEN_SECONDS,
       async sendResetPassword({ user, token }) {

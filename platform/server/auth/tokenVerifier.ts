@@ -55,7 +55,9 @@ export class TokenVerifier {
   private readonly keys: ReturnType<typeof createRemoteJWKSet>;
 
   constructor(private readonly config: AuthConfig) {
-    this.keys = createRemoteJWKSet(new URL(config.jwksUrl));
+    // The keys are fetched once and cached; a busy auth service (a crowd signing in at once) may take
+    // longer than jose's 5 s default to answer that first fetch, which would refuse every token.
+    this.keys = createRemoteJWKSet(new URL(config.jwksUrl), { timeoutDuration: 30_000 });
   }
 
   async verify(token: string): Promise<VerifiedToken> {

@@ -51,8 +51,8 @@ describe("the browse page", () => {
       "Remove iOS",
     ]);
     await user.click(screen.getByRole("button", { name: "Clear all" }));
-    expect(router.state.location.search).toBe("?q=star&sort=alphabetical");
-    expect(screen.queryByRole("button", { name: "Clear all" })).toBeNull();
+    await waitFor(() => expect(router.state.location.search).toBe("?q=star&sort=alphabetical"));
+    await waitFor(() => expect(screen.queryByRole("button", { name: "Clear all" })).toBeNull());
   });
 
   it("a one-character search does not search: the sort menu stays and the sort is sent", () => {
@@ -71,13 +71,13 @@ describe("the browse page", () => {
   it("selecting New Release removes the sort; typed search replaces the entry", async () => {
     const { router, user } = renderBrowse("/browse?sort=upcoming&genre=RPG");
     await user.selectOptions(screen.getByLabelText("Sort by"), "new");
-    expect(router.state.location.search).toBe("?genre=RPG");
+    await waitFor(() => expect(router.state.location.search).toBe("?genre=RPG"));
     expect(router.state.historyAction).toBe("PUSH");
 
     await user.type(screen.getByPlaceholderText("Search games..."), "  orbit ");
     await waitFor(() => expect(router.state.location.search).toBe("?genre=RPG&q=orbit"));
     expect(router.state.historyAction).toBe("REPLACE");
-    expect(screen.queryByLabelText("Sort by")).toBeNull();
+    await waitFor(() => expect(screen.queryByLabelText("Sort by")).toBeNull());
   });
 
   it("follows the address when it changes from outside", async () => {
@@ -90,7 +90,7 @@ describe("the browse page", () => {
   it("maps the footer's Discover links onto the filters", async () => {
     const { router } = renderBrowse("/browse?tag=sale&platform=mobile");
     await waitFor(() => expect(router.state.location.search).toBe("?price=discounted&platform=android&platform=ios"));
-    expect(screen.getByRole("button", { name: "Remove Discounted" })).toBeInTheDocument();
+    expect(await screen.findByRole("button", { name: "Remove Discounted" })).toBeInTheDocument();
   });
 
   it("shows no wishlist heart to a signed-out visitor", async () => {

@@ -1,6 +1,5 @@
 // Creating, importing, re-keying and removing the wallet key.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "wallet/auto_unlock.h"
 #include "wallet/derivation_path.h"
@@ -27,7 +26,7 @@ Result<Signer> signer_from_phrase(std::string_view phrase, std::span<const std::
 // The shared end of create and the imports: the key becomes the wallet's, the session holds it.
 Result<std::string> adopt_key(Invocation& call, Signer signer, const SecureString& password) {
     WalletState& wallet = call.shared<WalletState>();
-    TRY_VOID(replace_wallet_key(call.app, wallet.keychain(), signer_key_hex(signer), password));
+    TRY_VOID(replace_wallet_key(call.app, wallet.keychain(), signer_key_hex(signer), password, PreviousKey::BackUp));
     std::string address = signer.address().checksummed();
     wallet.unlock_with(std::move(signer));
     return address;
@@ -82,14 +81,15 @@ Result<Json> wallet_change_password(Invocation& call) {
     SecureString new_password = TRY(secret_argument(call.args, "newPassword"));
     Signer signer = TRY(load_and_decrypt_signer(call.app, current_password));
     // The session is left as it is: a locked wallet stays locked, an unlocked one keeps its signer.
-    TRY_VOID(replace_wallet_key(call.app, call.shared<WalletState>().keychain(), signer_key_hex(signer), new_password));
+    TRY_VOID(replace_wallet_key(call.app, call.shared<WalletState>().keychain(), signer_key_hex(signer), new_password,
+                                PreviousKey::Discard));
     return nullptr;
 }
 
 Result<Json> wallet_remove(Invocation& call) {
     WalletState& wallet = call.shared<WalletState>();
     wallet.forget();
-    if (auto path = wallet_file_path(call.app)) ::unlink(path->c_str());
+    remove_wallet_key(call.app);
     forget_auto_unlock_password(wallet.keychain());
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/result.h"
@@ -16,7 +17,15 @@ struct RunningProgram {
     std::vector<std::string> arguments;  // the launch's arguments after the program name
 };
 
+// `$APPIMAGE` counts only when it really is the file the program runs from (see runs_from_image):
+// anyone who can set the environment could otherwise make an update replace any file of the user's.
 RunningProgram running_program(std::span<char*> argv);
+
+// Whether `image` is the same file as the source of the mount that holds `executable` (the AppImage
+// runtime mounts its image and runs the program inside), according to `mountinfo` (the text of
+// /proc/self/mountinfo), or as the path the program was started from.
+bool runs_from_image(const std::filesystem::path& image, const std::filesystem::path& executable,
+                     std::string_view mountinfo, const std::vector<std::filesystem::path>& started_as);
 
 // Replaces the process image with `program` started with `arguments`; answers only on failure.
 // Descriptors the process holds are closed in the new image.

@@ -28,10 +28,11 @@ struct KeyPair {
                      " >/dev/null 2>&1").c_str());
         return {net::base64_encode(read_file(folder / "key.pub")), folder / "key.sec"};
     }
-    // The base64 of the signature file, as the update endpoint serves it.
-    std::string sign(const fs::path& file) const {
+    // The base64 of the signature file, as the update endpoint serves it; the trusted comment names
+    // the version the way the platform's release script writes it.
+    std::string sign(const fs::path& file, const std::string& trusted_comment = "timestamp:1765800000\tfile:update\tversion:0.1.6") const {
         std::system(("minisign -S -s " + secret_key.string() + " -m " + file.string() + " -x " + file.string() +
-                     ".minisig -t 'file:update' >/dev/null 2>&1").c_str());
+                     ".minisig -t \"$(printf '" + trusted_comment + "')\" >/dev/null 2>&1").c_str());
         return net::base64_encode(read_file(file.string() + ".minisig"));
     }
 };
@@ -41,15 +42,18 @@ struct UpdateSite {
     std::string version = "0.1.6";
     std::string signature;
     std::string archive_bytes;
+    std::optional<std::uint64_t> declared_size;
     int check_status = 200;
 
     testing::LoopbackServer server{[this](const testing::ReceivedRequest& request, testing::LoopbackConnection& connection) {
         if (request.target() == "/launcher/update/linux/x86_64/0.1.5") {
             if (check_status != 200) return connection.respond(check_status, "No Content", "");
+            Json build{{"url", server.base_url() + "/release/update.tar.gz"}, {"signature", signature}};
+            if (declared_size) build["size"] = *declared_size;
             Json answer{{"version", version},
                         {"notes", "Faster downloads"},
                         {"pub_date", "2026-12-01T10:00:00Z"},
-                        {"platforms", {{"linux-x86_64", {{"url", server.base_url() + "/release/update.tar.gz"}, {"signature", signature}}}}}};
+                        {"platforms", {{"linux-x86_64", build}}}};
             return connection.respond(200, "OK", answer.dump(), {{"Content-Type", "application/json"}});
         }
         if (request.target() == "/release/update.tar.gz") return connection.respond(200, "OK", archive_bytes);
@@ -76,6 +80,7 @@ protected:
     void publish(const fs::path& archive, const KeyPair& signer) {
         site.signature = signer.sign(archive);
         site.archive_bytes = read_file(archive);
+        site.declared_size = site.archive_bytes.size();
     }
 
     HostServicesSetup setup(updater::InstallTarget target) {
@@ -166,6 +171,38 @@ TEST_F(Updater, RefusesAForgedTrustedComment) {
     ASSERT_TRUE(runner.call("plugin:updater|check"));
     EXPECT_FALSE(runner.call("plugin:updater|download_and_install"));
     expect_installed_unchanged();
+}
+
+// An old release's archive with its genuine signature, offered again under a newer version number,
+// must not roll the program back.
+TEST_F(Updater, RefusesASignatureThatNamesAnotherVersionOrNone) {
+    struct {
+        const char* trusted_comment;
+        const char* refusal;
+    } cases[] = {
+        {"timestamp:1700000000\\tfile:update\\tversion:0.1.4", "the update's signature is for version 0.1.4, not 0.1.6"},
+        {"timestamp:1700000000\\tfile:update", "the update's signature does not name its version"},
+        {"timestamp:1700000000\\tfile:update version:0.1.6", "the update's signature does not name its version"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.trusted_comment);
+        site.signature = keys.sign(temp.path() / "update.tar.gz", each.trusted_comment);
+        testing::ServicesRunner runner(folder_setup());
+        ASSERT_TRUE(runner.call("plugin:updater|check"));
+        EXPECT_EQ(runner.call("plugin:updater|download_and_install").error(), each.refusal);
+        expect_installed_unchanged();
+    }
+}
+
+TEST_F(Updater, StopsADownloadLargerThanTheDeclaredSize) {
+    site.declared_size = site.archive_bytes.size() - 1;
+    testing::ServicesRunner runner(folder_setup());
+    ASSERT_TRUE(runner.call("plugin:updater|check"));
+    EXPECT_EQ(runner.call("plugin:updater|download_and_install").error(),
+              "the update download is larger than the " + std::to_string(site.archive_bytes.size() - 1) + " bytes it may have");
+    expect_installed_unchanged();
+    for (const auto& entry : fs::directory_iterator(temp.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("talvo-update-")) << entry.path();
 }
 
 TEST_F(Updater, ReportsNoUpdateForNoContentOrNothingNewer) {

@@ -75,7 +75,7 @@ Result<MinisignKey> MinisignKey::parse(std::string_view configured) {
     return key;
 }
 
-Result<void> verify_file_signature(const MinisignKey& key, std::string_view signature_base64,
+Result<std::string> verify_file_signature(const MinisignKey& key, std::string_view signature_base64,
                                    const std::filesystem::path& file) {
     if (!initialise_sodium()) return fail("the signature library could not be initialised");
     const std::string malformed = "the update's signature is malformed";
@@ -99,13 +99,26 @@ Result<void> verify_file_signature(const MinisignKey& key, std::string_view sign
         return fail(refused);
 
     // The trusted comment is bound to the signature by the global signature.
+    const std::string trusted_comment = lines[2].substr(trusted_prefix.size());
     std::string global_message(signature->data() + 10, 64);
-    global_message += lines[2].substr(trusted_prefix.size());
+    global_message += trusted_comment;
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(global_signature->data()),
                                     reinterpret_cast<const unsigned char*>(global_message.data()),
                                     global_message.size(), key.public_key().data()) != 0)
         return fail(refused);
-    return {};
+    return trusted_comment;
+}
+
+std::optional<std::string> trusted_comment_field(std::string_view comment, std::string_view name) {
+    for (std::size_t start = 0; start <= comment.size();) {
+        std::size_t end = comment.find('\t', start);
+        if (end == std::string_view::npos) end = comment.size();
+        std::string_view field = comment.substr(start, end - start);
+        if (field.size() > name.size() && field.starts_with(name) && field[name.size()] == ':')
+            return std::string(field.substr(name.size() + 1));
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace talvo::updater

@@ -24,6 +24,9 @@ struct Transfer {
     CURL* easy = nullptr;
     bool started = false;
     bool write_failed = false;
+    std::uint64_t size_limit = 0;
+    std::uint64_t received = 0;
+    bool too_large = false;
     long refused_status = 0;  // a status outside 2xx: its body is not the update
     std::uint64_t unreported = 0;
     std::chrono::steady_clock::time_point last_report{};
@@ -49,8 +52,17 @@ size_t write_chunk(char* data, size_t size, size_t count, void* user) {
         }
         curl_off_t content_length = -1;
         curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &content_length);
+        if (content_length > 0 && static_cast<std::uint64_t>(content_length) > transfer.size_limit) {
+            transfer.too_large = true;
+            return 0;
+        }
         transfer.reporter->started(content_length >= 0 ? std::optional<std::uint64_t>(content_length) : std::nullopt);
         transfer.started = true;
+    }
+    transfer.received += length;
+    if (transfer.received > transfer.size_limit) {
+        transfer.too_large = true;
+        return 0;
     }
     if (std::fwrite(data, 1, length, transfer.output) != length) {
         transfer.write_failed = true;
@@ -76,11 +88,13 @@ DownloadedFile::~DownloadedFile() {
     std::filesystem::remove(path_, ignored);
 }
 
-Result<void> download_to(const std::string& url, const DownloadedFile& file, const DownloadReporter& reporter) {
+Result<void> download_to(const std::string& url, const DownloadedFile& file, std::uint64_t size_limit,
+                         const DownloadReporter& reporter) {
     std::unique_ptr<std::FILE, FileCloser> output(std::fopen(file.path().c_str(), "wbe"));
     if (!output) return fail("cannot write the update: " + std::string(std::strerror(errno)));
     net::CurlEasy handle = TRY(net::make_easy_handle());
     Transfer transfer{output.get(), &reporter, handle.get()};
+    transfer.size_limit = size_limit;
     char error_detail[CURL_ERROR_SIZE] = {};
     CURL* easy = handle.get();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -91,6 +105,8 @@ Result<void> download_to(const std::string& url, const DownloadedFile& file, con
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_detail);
     const CURLcode code = curl_easy_perform(easy);
+    if (transfer.too_large)
+        return fail("the update download is larger than the " + std::to_string(size_limit) + " bytes it may have");
     if (transfer.write_failed) return fail("cannot write the update: " + std::string(std::strerror(errno)));
     if (transfer.refused_status)
         return fail("the update download answered HTTP " + std::to_string(transfer.refused_status));

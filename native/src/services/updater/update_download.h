@@ -31,9 +31,13 @@ private:
     std::filesystem::path path_;
 };
 
-// GET `url` (redirects followed) into `file`; a status outside 2xx fails. Progress is reported at
-// most every 100 ms, with the bytes received since the last report.
-[[nodiscard]] Result<void> download_to(const std::string& url, const DownloadedFile& file,
+// Without a size in the manifest an update may still not fill the disk.
+inline constexpr std::uint64_t undeclared_update_ceiling = std::uint64_t{1} << 30;  // 1 GiB
+
+// GET `url` (redirects followed) into `file`; a status outside 2xx fails, and so does a body longer
+// than `size_limit` bytes (stated or received: the transfer stops there and the file is dropped by
+// its owner). Progress is reported at most every 100 ms, with the bytes received since the last report.
+[[nodiscard]] Result<void> download_to(const std::string& url, const DownloadedFile& file, std::uint64_t size_limit,
                                        const DownloadReporter& reporter);
 
 }  // namespace talvo::updater

@@ -35,11 +35,16 @@ Result<std::optional<AvailableUpdate>> read_update_answer(std::string_view body,
     auto url = optional_text(build, "url");
     auto signature = optional_text(build, "signature");
     if (!url || !signature) return fail("the update's " + std::string(platform) + " build has no url or signature");
+    std::optional<std::uint64_t> size;
+    if (auto declared = build.find("size"); declared != build.end() && !declared->is_null()) {
+        if (!declared->is_number_unsigned()) return fail("the update's " + std::string(platform) + " build has an invalid size");
+        size = declared->get<std::uint64_t>();
+    }
     std::string clean_version = *version_text;
     if (clean_version.starts_with('v')) clean_version.erase(0, 1);
     return std::optional<AvailableUpdate>(AvailableUpdate{clean_version, std::string(current_version),
                                                           optional_text(answer, "notes"), optional_text(answer, "pub_date"),
-                                                          std::move(*url), std::move(*signature)});
+                                                          std::move(*url), std::move(*signature), size});
 }
 
 }  // namespace talvo::updater

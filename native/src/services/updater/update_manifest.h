@@ -1,5 +1,6 @@
 #pragma once
 // The update endpoint's answer: nothing newer, or the newest version with its download per platform.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ struct AvailableUpdate {
     std::optional<std::string> pub_date;
     std::string download_url;
     std::string signature;  // base64 of the minisign signature file
+    std::optional<std::uint64_t> size;  // the archive's declared size in bytes
 };
 
 // `body` is the endpoint's 2xx answer: empty means no update, as does a version that is not newer

@@ -3,6 +3,7 @@
 #include "services/net/get_text.h"
 #include "services/updater/minisign.h"
 #include "services/updater/update_installer.h"
+#include "services/updater/version_order.h"
 
 namespace talvo::updater {
 
@@ -36,6 +37,18 @@ private:
     std::mutex& mutex_;
     bool* busy_;
 };
+
+// The signature names the version it was made for: an old release's archive and signature, served
+// again under a newer manifest version, cannot roll the program back.
+Result<void> check_signed_version(const std::string& trusted_comment, const AvailableUpdate& update) {
+    const auto signed_text = trusted_comment_field(trusted_comment, "version");
+    if (!signed_text) return fail("the update's signature does not name its version");
+    const auto signed_version = Version::parse(*signed_text);
+    const auto offered = Version::parse(update.version);
+    if (!signed_version || !offered || compare(*signed_version, *offered) != 0)
+        return fail("the update's signature is for version " + *signed_text + ", not " + update.version);
+    return {};
+}
 
 }  // namespace
 
@@ -87,8 +100,9 @@ Result<void> Updater::download(const DownloadReporter& reporter) {
     if (!update) return fail("there is no update to download: check for one first");
     const MinisignKey key = TRY(MinisignKey::parse(settings_.public_key));
     auto file = TRY(DownloadedFile::create(settings_.download_folder));
-    TRY_VOID(download_to(update->download_url, *file, reporter));
-    TRY_VOID(verify_file_signature(key, update->signature, file->path()));
+    TRY_VOID(download_to(update->download_url, *file, update->size.value_or(undeclared_update_ceiling), reporter));
+    const std::string trusted_comment = TRY(verify_file_signature(key, update->signature, file->path()));
+    TRY_VOID(check_signed_version(trusted_comment, *update));
     std::lock_guard lock(mutex_);
     verified_download_ = std::move(file);
     return {};

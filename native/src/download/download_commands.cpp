@@ -45,6 +45,7 @@ Result<Json> download_game(Invocation& call) {
     request.launch_path = TRY(call.args.string("launchPath"));
     request.install_root = TRY(call.args.optional_string("installRoot"));
     request.folder_name = TRY(call.args.optional_string("folderName"));
+    request.declared_size = TRY(call.args.optional_u64("declaredSize"));
 
     ProgressReporter reporter(std::move(channel), request.game_id);
     Result<DownloadOutcome> outcome = [&] {

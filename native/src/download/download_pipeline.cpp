@@ -154,7 +154,7 @@ public:
         if (stop_requested(control_) == Stop::Cancelled) return cancel(transfer);
 
         reporter_.send("extracting", transfer.downloaded(), transfer.total());
-        TRY_VOID(install_payload(layout_.partial_file, layout_.install_dir, request_.url));
+        TRY_VOID(install_payload(layout_.partial_file, layout_.install_dir, request_.url, request_.declared_size));
         fs::remove(layout_.partial_file, error);
 
         fs::path launch_path = layout_.install_dir / request_.launch_path;

@@ -19,6 +19,7 @@ struct DownloadRequest {
     std::string launch_path;
     std::optional<std::string> install_root;
     std::optional<std::string> folder_name;
+    std::optional<std::uint64_t> declared_size;  // the build's size from the catalogue: caps what its archive unpacks to
 };
 
 enum class DownloadEnd { Done, Paused, Cancelled };

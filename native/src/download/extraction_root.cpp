@@ -1,6 +1,9 @@
 #include "download/extraction_root.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,66 +17,134 @@ namespace {
 
 constexpr const char* invalid_path = "Invalid file path";
 
-bool is_within(const fs::path& root, const fs::path& path) {
-    return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+std::unexpected<std::string> path_error(int error) {
+    if (error == EXDEV || error == ELOOP) return fail(invalid_path);
+    return fail(std::strerror(error));
+}
+
+Result<void> add_owner_access(int parent, const char* name) {
+    struct stat info {};
+    if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return path_error(errno);
+    if ((info.st_mode & S_IRWXU) != S_IRWXU && ::fchmodat(parent, name, (info.st_mode & 07777) | S_IRWXU, 0) != 0)
+        return path_error(errno);
+    return {};
+}
+
+bool climbs(const fs::path& target) {
+    return std::any_of(target.begin(), target.end(), [](const fs::path& part) { return part == ".."; });
 }
 
 }  // namespace
 
-Result<void> add_owner_access(const fs::path& directory) {
-    struct stat info {};
-    if (::stat(directory.c_str(), &info) != 0) return fail(std::strerror(errno));
-    if ((info.st_mode & S_IRWXU) != S_IRWXU && ::chmod(directory.c_str(), (info.st_mode & 07777) | S_IRWXU) != 0)
-        return fail(std::strerror(errno));
-    return {};
-}
-
-Result<ExtractionRoot> ExtractionRoot::open(const fs::path& destination) {
+Result<ExtractionRoot> ExtractionRoot::open(const fs::path& destination, BeneathResolver resolver) {
     std::error_code error;
     fs::create_directories(destination, error);
     if (error) return fail(error.message());
-    fs::path root = fs::canonical(destination, error);
-    if (error) return fail(error.message());
-    bool empty = fs::is_empty(root, error);
-    if (error) return fail(error.message());
-    return ExtractionRoot(std::move(root), !empty);
+    UniqueFd fd(::open(destination.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) return path_error(errno);
+    return ExtractionRoot(destination, std::move(fd), resolver);
 }
 
-Result<fs::path> ExtractionRoot::resolve_existing(const fs::path& path) const {
-    std::error_code error;
-    fs::path resolved = fs::weakly_canonical(path, error);
-    if (error) return fail(error.message());
-    if (!is_within(root_, resolved)) return fail(invalid_path);
-    return resolved;
-}
-
-Result<fs::path> ExtractionRoot::resolve(const fs::path& relative) const {
-    if (relative.empty()) return root_;
-    if (!links_possible_) return root_ / relative;
-    return resolve_existing(root_ / relative);
-}
-
-Result<void> ExtractionRoot::check_link_target(const fs::path& link_parent, std::string_view target) const {
-    // Absolute targets are refused too: the folder is unpacked in one place and may then be moved.
-    if (target.empty() || target.front() == '/') return fail(invalid_path);
-    TRY_VOID(resolve_existing(link_parent / target));
-    return {};
-}
-
-Result<void> ExtractionRoot::create_directories(const fs::path& directory) {
-    if (directory == root_ || known_directories_.contains(directory.native())) return {};
-    fs::path current = root_;
-    for (const fs::path& part : directory.lexically_relative(root_)) {
-        current /= part;
-        if (known_directories_.contains(current.native())) continue;
-        if (::mkdir(current.c_str(), 0777) == 0) {
-            TRY_VOID(add_owner_access(current));
-        } else if (errno != EEXIST) {
-            return fail(std::strerror(errno));
+Result<UniqueFd> ExtractionRoot::directory(const fs::path& relative) {
+    auto found = open_beneath(fd_.get(), relative.native(), BeneathTarget::Directory, resolver_);
+    if (found || found.error() != ENOENT) return found ? Result<UniqueFd>(std::move(*found)) : path_error(found.error());
+    // Something on the way is missing: go down one folder at a time, making what is missing in
+    // the folder its parent really resolved to.
+    fs::path prefix;
+    UniqueFd current = TRY(directory({}));
+    for (const fs::path& part : relative) {
+        prefix /= part;
+        auto next = open_beneath(fd_.get(), prefix.native(), BeneathTarget::Directory, resolver_);
+        if (!next && next.error() == ENOENT) {
+            if (::mkdirat(current.get(), part.c_str(), 0777) != 0) return path_error(errno);
+            TRY_VOID(add_owner_access(current.get(), part.c_str()));
+            next = open_beneath(fd_.get(), prefix.native(), BeneathTarget::Directory, resolver_);
         }
-        known_directories_.insert(current.native());
+        if (!next) return path_error(next.error());
+        current = std::move(*next);
     }
+    return current;
+}
+
+Result<void> ExtractionRoot::create_directory(const fs::path& relative) {
+    UniqueFd parent = TRY(directory(relative.parent_path()));
+    UniqueFd made = TRY(directory(relative));
+    (void)made;
+    // The entry's own name, even when it is a link to a folder inside, keeps the link.
+    struct stat info {};
+    if (::fstatat(parent.get(), relative.filename().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return path_error(errno);
+    if (S_ISLNK(info.st_mode)) return {};
+    return add_owner_access(parent.get(), relative.filename().c_str());
+}
+
+// The folder holding the entry's name, with the name cleared unless it is a folder.
+Result<UniqueFd> ExtractionRoot::replaceable_name(const fs::path& relative) {
+    UniqueFd parent = TRY(directory(relative.parent_path()));
+    fs::path name = relative.filename();
+    struct stat info {};
+    if (::fstatat(parent.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(info.st_mode)) return path_error(EISDIR);
+        if (::unlinkat(parent.get(), name.c_str(), 0) != 0) return path_error(errno);
+    } else if (errno != ENOENT) {
+        return path_error(errno);
+    }
+    return parent;
+}
+
+Result<UniqueFd> ExtractionRoot::create_file(const fs::path& relative) {
+    UniqueFd parent = TRY(replaceable_name(relative));
+    UniqueFd file(::openat(parent.get(), relative.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file) return path_error(errno);
+    return file;
+}
+
+Result<void> ExtractionRoot::create_symlink(const fs::path& relative, std::string_view target) {
+    // The folder is unpacked in one place and then moved: an absolute text could never be right.
+    if (target.empty() || target.front() == '/') return fail(invalid_path);
+    UniqueFd parent = TRY(replaceable_name(relative));
+    std::string text(target);
+    if (::symlinkat(text.c_str(), parent.get(), relative.filename().c_str()) != 0) return path_error(errno);
+    links_.push_back({relative.parent_path(), std::move(text)});
     return {};
+}
+
+Result<void> ExtractionRoot::set_file_mode(const fs::path& relative, mode_t mode) {
+    UniqueFd parent = TRY(directory(relative.parent_path()));
+    struct stat info {};
+    if (::fstatat(parent.get(), relative.filename().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return path_error(errno);
+    if (!S_ISREG(info.st_mode)) return {};
+    if (::fchmodat(parent.get(), relative.filename().c_str(), mode, 0) != 0) return path_error(errno);
+    return {};
+}
+
+// A link may lead to something not there (yet): that is fine as long as its text cannot climb,
+// since the part after the missing name can then only go further down.
+Result<void> ExtractionRoot::check_lands_inside(const fs::path& parent, const fs::path& target) const {
+    auto found = open_beneath(fd_.get(), (parent / target).native(), BeneathTarget::Anything, resolver_);
+    if (found) return {};
+    if ((found.error() == ENOENT || found.error() == ENOTDIR) && !climbs(target)) return {};
+    return fail(invalid_path);
+}
+
+Result<void> ExtractionRoot::check_links() const {
+    // The links as the archive named them, through whatever their names lead to now…
+    for (const LinkEntry& link : links_) TRY_VOID(check_lands_inside(link.parent, link.target));
+    // …and as they really lie in the folder (a name may have led elsewhere when the link was made).
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(path_, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_symlink(error)) continue;
+        fs::path target = fs::read_symlink(it->path(), error);
+        if (error) break;
+        TRY_VOID(check_lands_inside(it->path().parent_path().lexically_relative(path_), target));
+    }
+    if (error) return fail(error.message());
+    return {};
+}
+
+Result<std::uint64_t> ExtractionRoot::available_bytes() const {
+    struct statvfs info {};
+    if (::fstatvfs(fd_.get(), &info) != 0) return path_error(errno);
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
 }  // namespace talvo::download

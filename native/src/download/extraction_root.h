@@ -1,41 +1,57 @@
 #pragma once
-// The folder an archive is unpacked into: where each entry's path really lands, and the folders on
-// the way. While the folder was empty at the start and no link has been made in it, no path can
-// pass through a link, so the entries' normalised names are placed without asking the file system;
-// once a link exists, every path is resolved through the links and must stay inside.
+// The folder an archive is unpacked into. Every entry is placed through a descriptor of the folder
+// and resolved below it by the kernel (see beneath_path.h), so no link, whether in the archive or
+// already there, can carry a write outside. Names are replaced, never written through: a file entry
+// whose name is taken by a link or a file makes a new file. Links are checked once every entry is
+// in place, against the folder as it then is, since a later entry can change where a link leads.
 #include <filesystem>
+#include <string>
 #include <string_view>
-#include <unordered_set>
+#include <sys/types.h>
+#include <vector>
 
 #include "core/result.h"
+#include "download/beneath_path.h"
+#include "download/unique_fd.h"
 
 namespace talvo::download {
 
 class ExtractionRoot {
 public:
-    // Creates the folder when missing and works from its canonical path.
-    static Result<ExtractionRoot> open(const std::filesystem::path& destination);
+    // Creates the folder when missing.
+    static Result<ExtractionRoot> open(const std::filesystem::path& destination, BeneathResolver resolver);
 
-    // Where `relative` (normalised, no "." or "..") lands; "Invalid file path" when outside.
-    Result<std::filesystem::path> resolve(const std::filesystem::path& relative) const;
-    // Refuses a link text that is absolute or leads outside from the folder `link_parent`.
-    Result<void> check_link_target(const std::filesystem::path& link_parent, std::string_view target) const;
-    void note_link_created() { links_possible_ = true; }
+    // `relative` is an entry's normalised name: no ".", "..", or empty components.
+    // The folder, with its missing parents; each folder made here gets owner read, write and search.
+    Result<void> create_directory(const std::filesystem::path& relative);
+    // A new, empty file open for writing in place of whatever had the name.
+    Result<UniqueFd> create_file(const std::filesystem::path& relative);
+    // A link with that text in place of whatever had the name (absolute texts are refused).
+    Result<void> create_symlink(const std::filesystem::path& relative, std::string_view target);
+    // Sets the permission bits of a file entry, unless its name is no longer a plain file.
+    Result<void> set_file_mode(const std::filesystem::path& relative, mode_t mode);
+    // Every link entry's text, and every link in the folder, must lead to a place inside it.
+    Result<void> check_links() const;
 
-    // Creates the missing folders down to `directory` (a resolved path inside), each with owner
-    // read, write and search access.
-    Result<void> create_directories(const std::filesystem::path& directory);
+    // The free bytes of the file system holding the folder.
+    Result<std::uint64_t> available_bytes() const;
 
 private:
-    ExtractionRoot(std::filesystem::path root, bool links_possible) : root_(std::move(root)), links_possible_(links_possible) {}
-    Result<std::filesystem::path> resolve_existing(const std::filesystem::path& path) const;
+    struct LinkEntry {
+        std::filesystem::path parent;
+        std::string target;
+    };
 
-    std::filesystem::path root_;
-    bool links_possible_;
-    std::unordered_set<std::string> known_directories_;
+    ExtractionRoot(std::filesystem::path path, UniqueFd fd, BeneathResolver resolver)
+        : path_(std::move(path)), fd_(std::move(fd)), resolver_(resolver) {}
+    Result<UniqueFd> directory(const std::filesystem::path& relative);
+    Result<UniqueFd> replaceable_name(const std::filesystem::path& relative);
+    Result<void> check_lands_inside(const std::filesystem::path& parent, const std::filesystem::path& target) const;
+
+    std::filesystem::path path_;
+    UniqueFd fd_;
+    BeneathResolver resolver_;
+    std::vector<LinkEntry> links_;
 };
-
-// Adds owner read, write and search access to a folder that lacks it.
-Result<void> add_owner_access(const std::filesystem::path& directory);
 
 }  // namespace talvo::download

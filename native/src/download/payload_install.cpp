@@ -22,8 +22,9 @@ Result<void> move(const fs::path& from, const fs::path& to) {
     return {};
 }
 
-Result<void> place_payload(const fs::path& partial_file, const fs::path& staging, std::string_view url) {
-    if (payload_kind(url) == PayloadKind::ZipArchive) return extract_zip(partial_file, staging);
+Result<void> place_payload(const fs::path& partial_file, const fs::path& staging, std::string_view url,
+                           std::optional<std::uint64_t> declared_size) {
+    if (payload_kind(url) == PayloadKind::ZipArchive) return extract_zip(partial_file, staging, {.declared_size = declared_size});
     std::string name = single_file_name(url);
     if (name == download_dir_name) return fail("Invalid file path");
     return move(partial_file, staging / name);
@@ -56,13 +57,14 @@ Result<void> swap_in(const fs::path& staging, const fs::path& install_dir) {
 
 }  // namespace
 
-Result<void> install_payload(const fs::path& partial_file, const fs::path& install_dir, std::string_view url) {
+Result<void> install_payload(const fs::path& partial_file, const fs::path& install_dir, std::string_view url,
+                             std::optional<std::uint64_t> declared_size) {
     fs::path staging = install_dir / download_dir_name / staging_dir_name;
     std::error_code error;
     fs::remove_all(staging, error);  // left over from an attempt that was interrupted
     fs::create_directories(staging, error);
     if (error) return fail(error.message());
-    auto placed = place_payload(partial_file, staging, url);
+    auto placed = place_payload(partial_file, staging, url, declared_size);
     if (placed) placed = swap_in(staging, install_dir);
     if (!placed) fs::remove_all(staging, error);
     return placed;

@@ -1,6 +1,8 @@
 #pragma once
 // Puts a verified download in place of the game's previous installation.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "core/result.h"
@@ -10,8 +12,9 @@ namespace talvo::download {
 // Unpacks the ZIP archive, or moves the single file, into a staging folder inside the download
 // directory; only when that succeeded is the previous installation (everything in the install
 // directory but the download directory) cleared and the staged entries moved in. A failure leaves
-// the previous installation untouched and the partial file where it was.
+// the previous installation untouched, the partial file where it was and no staging folder.
+// `declared_size`, the build's size as the catalogue gives it, caps what an archive may unpack to.
 Result<void> install_payload(const std::filesystem::path& partial_file, const std::filesystem::path& install_dir,
-                             std::string_view url);
+                             std::string_view url, std::optional<std::uint64_t> declared_size = std::nullopt);
 
 }  // namespace talvo::download

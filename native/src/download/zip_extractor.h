@@ -1,19 +1,37 @@
 #pragma once
-// Unpacks a ZIP archive (libarchive) below a destination folder, refusing anything that would land
-// outside it.
+// Unpacks a ZIP archive (libarchive, with our own Deflate64 decoder) below a destination folder,
+// refusing anything that would land outside it.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "core/result.h"
+#include "download/beneath_path.h"
 
 namespace talvo::download {
 
+struct ExtractOptions {
+    // The build's size as the catalogue declares it: unpacking more than a generous multiple of it
+    // is taken for a zip bomb.
+    std::optional<std::uint64_t> declared_size;
+    // Room left on the file system for everything else the machine is writing.
+    std::uint64_t free_space_margin = 64ull << 20;
+    BeneathResolver resolver = available_beneath_resolver();
+};
+
 // Entries are unpacked in the order libarchive reads them (the order of their data in the file,
 // which is central-directory order for every archive written by common tools), keeping their
-// stored paths. Names that are absolute or climb out, paths through links that lead out, and links
-// that point out fail with "Invalid file path"; encrypted entries with "Password required to
-// decrypt file"; methods libarchive cannot decompress with "Compression method not supported".
-// After every entry is written, file permissions are applied from the entries' attributes.
-// The first failing entry stops the extraction; what was written stays.
-Result<void> extract_zip(const std::filesystem::path& archive_path, const std::filesystem::path& destination);
+// stored paths; an archive whose directory the seekable reader does not recognise is read front to
+// back instead, under the same rules. Names that are absolute or climb out, paths through links
+// that lead out, links that lead out once every entry is in place, and hard links fail with
+// "Invalid file path"; devices and sockets with "Unsupported file type"; encrypted entries
+// with "Password required to decrypt file"; methods that cannot be decoded with "Compression method
+// not supported"; an entry that decodes to another size than it declares with the size it had.
+// Writing stops before the file system's free space (less a margin) or the declared-size ceiling
+// is used up. After every entry is written, file permissions are applied from the entries'
+// attributes, masked by the umask. The first failing entry stops the extraction; what was written
+// stays.
+Result<void> extract_zip(const std::filesystem::path& archive_path, const std::filesystem::path& destination,
+                         const ExtractOptions& options = {});
 
 }  // namespace talvo::download

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <map>
+#include <random>
+
 #include "support/temp_dir.h"
 #include "download/support/zip_builder.h"
 #include "download/zip_extractor.h"
@@ -55,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ZipMethods,
                                            MethodCase{"lzma", ZipMethod::Lzma, nullptr},
                                            MethodCase{"xz", ZipMethod::Xz, nullptr},
                                            MethodCase{"zstandard", ZipMethod::Zstandard, nullptr},
-                                           MethodCase{"deflate64", ZipMethod::Deflate64, "Compression method not supported"},
                                            MethodCase{"implode", ZipMethod::Implode, "Compression method not supported"}),
                          [](const auto& info) { return info.param.name; });
 
@@ -113,19 +116,47 @@ TEST_F(ZipExtraction, FollowsExistingLinksWhenCheckingWhereAnEntryLands) {
     EXPECT_EQ(chained.error(), "Invalid file path");
 }
 
-TEST_F(ZipExtraction, AppliesPermissionsFromTheEntriesAttributes) {
+// Sets the process umask for one test and puts the previous one back.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+struct ModeCase {
+    const char* name;
+    mode_t umask;
+    unsigned executable, world_writable, private_file, set_user_id, dos_read_only, dos_plain;
+};
+
+class ZipModes : public ZipExtraction, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ZipModes, StoredModesAreMaskedByTheUmaskWithoutSpecialBits) {
+    ScopedUmask umask(GetParam().umask);
     ZipEntry dos_read_only{"readme.txt", "r", ZipMethod::Stored, MadeBy::MsDos, 0x01, false};
     ZipEntry dos_plain{"notes.txt", "n", ZipMethod::Stored, MadeBy::MsDos, 0x20, false};
-    auto result = extract({ZipEntry::file("bin/game", "#!/bin/sh\n", 0100755), ZipEntry::file("data.pak", "d", 0100600),
-                           ZipEntry::file("suid", "s", 0104755), dos_read_only, dos_plain});
+    auto result = extract({ZipEntry::file("bin/game", "#!/bin/sh\n", 0100755), ZipEntry::file("shared.cfg", "w", 0100777),
+                           ZipEntry::file("data.pak", "d", 0100600), ZipEntry::file("suid", "s", 0107777), dos_read_only, dos_plain});
     ASSERT_TRUE(result.has_value()) << result.error();
-    EXPECT_EQ(testing::permissions_of(destination / "bin/game"), 0755u);
-    EXPECT_EQ(testing::permissions_of(destination / "data.pak"), 0600u);
-    EXPECT_EQ(testing::permissions_of(destination / "suid"), 0755u);
-    EXPECT_EQ(testing::permissions_of(destination / "readme.txt"), 0444u);
-    EXPECT_EQ(testing::permissions_of(destination / "notes.txt"), 0664u);
+    EXPECT_EQ(testing::permissions_of(destination / "bin/game"), GetParam().executable);
+    EXPECT_EQ(testing::permissions_of(destination / "shared.cfg"), GetParam().world_writable);
+    EXPECT_EQ(testing::permissions_of(destination / "data.pak"), GetParam().private_file);
+    EXPECT_EQ(testing::permissions_of(destination / "suid"), GetParam().set_user_id);
+    EXPECT_EQ(testing::permissions_of(destination / "readme.txt"), GetParam().dos_read_only);
+    EXPECT_EQ(testing::permissions_of(destination / "notes.txt"), GetParam().dos_plain);
     EXPECT_EQ(testing::permissions_of(destination / "bin") & 0700u, 0700u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ZipModes,
+                         ::testing::Values(ModeCase{"umask_022", 022, 0755, 0755, 0600, 0755, 0444, 0644},
+                                           ModeCase{"umask_002", 002, 0755, 0775, 0600, 0775, 0444, 0664},
+                                           ModeCase{"umask_077", 077, 0700, 0700, 0600, 0700, 0400, 0600}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ZipExtraction, IgnoresAFoldersStoredModeAndKeepsItUsable) {
     ZipEntry closed = ZipEntry::directory("locked/");
@@ -151,6 +182,107 @@ TEST_F(ZipExtraction, ReportsWhatIsNotAZipArchive) {
     ASSERT_FALSE(result.has_value());
     EXPECT_FALSE(result.error().empty());
     EXPECT_EQ(extract_zip(temp / "missing.zip", destination).error(), "No such file or directory");
+}
+
+std::string run(const std::string& command) {
+    return std::system(command.c_str()) == 0 ? "" : "failed: " + command;
+}
+
+std::string random_bytes(std::size_t size, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string data(size, '\0');
+    for (char& c : data) c = static_cast<char>(generator());
+    return data;
+}
+
+// Builds made by 7-Zip with Deflate64: entries larger than the window, matches reaching far back,
+// an empty file and nested folders.
+class SevenZipDeflate64 : public ZipExtraction {
+protected:
+    void SetUp() override {
+        std::string block = random_bytes(50000, 7);
+        files["Game/bin/run"] = "#!/bin/sh\necho game\n";
+        files["Game/data/level.pak"] = block + random_bytes(12000, 8) + block + std::string(150000, 'z') + block;
+        files["Game/data/empty.txt"] = "";
+        std::string script;
+        for (int i = 0; i < 30000; ++i) script += "spawn " + std::to_string(i * 7919 % 4093) + "\n";
+        files["Game/script.txt"] = script;
+        for (const auto& [name, content] : files) testing::write_file(temp / "src" / name, content);
+        ASSERT_EQ(run("cd '" + (temp / "src").string() + "' && 7z a -tzip -mm=Deflate64 '" + archive.string() + "' Game > /dev/null"), "")
+            << "7z (p7zip-full) must be installed";
+    }
+
+    std::map<std::string, std::string> files;
+};
+
+TEST_F(SevenZipDeflate64, InstallsEveryEntry) {
+    auto result = extract_zip(archive, destination);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    for (const auto& [name, content] : files) {
+        std::string unpacked = testing::read_file(destination / name);
+        EXPECT_EQ(unpacked.size(), content.size()) << name;
+        EXPECT_TRUE(unpacked == content) << name;
+    }
+}
+
+TEST_F(SevenZipDeflate64, DamagedDataFailsTheExtraction) {
+    std::string bytes = testing::read_file(archive);
+    std::size_t level = bytes.find("level.pak");
+    ASSERT_NE(level, std::string::npos);
+    for (std::size_t i = level + 200; i < level + 260; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    testing::write_file(archive, bytes);
+    auto result = extract_zip(archive, destination);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_FALSE(result.error().empty());
+}
+
+// Writers that reserve room in the central directory: the seekable reader does not recognise the
+// archive, the streaming reader reads it as bsdtar does.
+TEST_F(ZipExtraction, ReadsArchivesWithPaddedExtraFieldsAsBsdtarDoes) {
+    ZipEntry run_file = ZipEntry::file("Game/run", "#!/bin/sh\n", 0100755);
+    ZipEntry data = ZipEntry::file("Game/data.pak", std::string(5000, 'd'));
+    run_file.extra_padding = 4;
+    data.extra_padding = 2;
+    testing::write_zip(archive, {run_file, data}, testing::DirectorySize::WithReservedRoom);
+    ASSERT_EQ(run("mkdir -p '" + (temp / "bsdtar").string() + "' && bsdtar -xf '" + archive.string() + "' -C '" + (temp / "bsdtar").string() + "'"), "");
+
+    auto result = extract_zip(archive, destination);
+
+    ASSERT_TRUE(result.has_value()) << result.error();
+    for (const char* name : {"Game/run", "Game/data.pak"})
+        EXPECT_EQ(testing::read_file(destination / name), testing::read_file(temp / "bsdtar" / name)) << name;
+}
+
+TEST_F(ZipExtraction, FailsWhenAnEntryHoldsLessThanItDeclares) {
+    for (auto directory_size : {testing::DirectorySize::Exact, testing::DirectorySize::WithReservedRoom}) {
+        ZipEntry overstated = ZipEntry::file("big.bin", "hello");
+        overstated.method = ZipMethod::Stored;
+        overstated.size_overstatement = 1ull << 32;
+        testing::write_zip(archive, {overstated}, directory_size);
+        auto result = extract_zip(archive, destination);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error(), "ZIP uncompressed data is wrong size (read 5, expected 4294967301)");
+    }
+}
+
+TEST_F(ZipExtraction, StopsAZipBombAtAMultipleOfTheDeclaredSize) {
+    testing::write_zip(archive, {ZipEntry::file("bomb.bin", std::string(20u << 20, '\0'))});
+    auto result = extract_zip(archive, destination, {.declared_size = 100000});
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), "The archive unpacks to far more than the build's declared size");
+    EXPECT_LE(fs::file_size(destination / "bomb.bin"), 64u * 100000u);
+
+    EXPECT_TRUE(extract_zip(archive, destination, {.declared_size = 1u << 20}).has_value());
+}
+
+TEST_F(ZipExtraction, StopsBeforeTheFreeSpaceIsUsedUp) {
+    testing::write_zip(archive, {ZipEntry::file("small.txt", "x")});
+    // A margin larger than any disk leaves no room at all.
+    ExtractOptions no_room;
+    no_room.free_space_margin = UINT64_MAX;
+    auto result = extract_zip(archive, destination, no_room);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), "Not enough free disk space to unpack the game");
 }
 
 }  // namespace

@@ -100,6 +100,23 @@ std::string compress(const ZipEntry& entry) {
     throw std::logic_error("unknown method");
 }
 
+void put64(std::string& out, std::uint64_t value) {
+    put32(out, static_cast<std::uint32_t>(value & 0xFFFFFFFF));
+    put32(out, static_cast<std::uint32_t>(value >> 32));
+}
+
+// A ZIP64 field when the declared size is to be overstated, then the padding.
+std::string extra_field(const ZipEntry& entry, std::size_t compressed_size) {
+    std::string extra;
+    if (entry.size_overstatement) {
+        put16(extra, 0x0001);
+        put16(extra, 16);
+        put64(extra, entry.content.size() + entry.size_overstatement);
+        put64(extra, compressed_size);
+    }
+    return extra + std::string(entry.extra_padding, '\0');
+}
+
 }  // namespace
 
 ZipEntry ZipEntry::file(std::string name, std::string content, std::uint32_t unix_mode) {
@@ -114,7 +131,7 @@ ZipEntry ZipEntry::symlink(std::string name, std::string target) {
     return ZipEntry{std::move(name), std::move(target), ZipMethod::Stored, MadeBy::Unix, 0120777u << 16, false};
 }
 
-std::string build_zip(const std::vector<ZipEntry>& entries) {
+std::string build_zip(const std::vector<ZipEntry>& entries, DirectorySize directory_size) {
     std::string archive;
     std::string directory;
     for (const ZipEntry& entry : entries) {
@@ -124,6 +141,9 @@ std::string build_zip(const std::vector<ZipEntry>& entries) {
         std::uint16_t flags = (entry.encrypted ? 0x0001 : 0) | (entry.method == ZipMethod::Lzma ? 0x0002 : 0) | 0x0800;
         auto offset = static_cast<std::uint32_t>(archive.size());
         auto method = static_cast<std::uint16_t>(entry.method);
+        std::string extra = extra_field(entry, data.size());
+        std::uint32_t stored_compressed = entry.size_overstatement ? 0xFFFFFFFF : static_cast<std::uint32_t>(data.size());
+        std::uint32_t stored_size = entry.size_overstatement ? 0xFFFFFFFF : static_cast<std::uint32_t>(entry.content.size());
 
         archive += "PK\x03\x04";
         put16(archive, 63);  // version needed
@@ -131,11 +151,12 @@ std::string build_zip(const std::vector<ZipEntry>& entries) {
         put16(archive, method);
         put32(archive, 0);  // time and date
         put32(archive, crc);
-        put32(archive, static_cast<std::uint32_t>(data.size()));
-        put32(archive, static_cast<std::uint32_t>(entry.content.size()));
+        put32(archive, stored_compressed);
+        put32(archive, stored_size);
         put16(archive, static_cast<std::uint16_t>(entry.name.size()));
-        put16(archive, 0);
+        put16(archive, static_cast<std::uint16_t>(extra.size()));
         archive += entry.name;
+        archive += extra;
         archive += data;
 
         directory += "PK\x01\x02";
@@ -145,17 +166,19 @@ std::string build_zip(const std::vector<ZipEntry>& entries) {
         put16(directory, method);
         put32(directory, 0);
         put32(directory, crc);
-        put32(directory, static_cast<std::uint32_t>(data.size()));
-        put32(directory, static_cast<std::uint32_t>(entry.content.size()));
+        put32(directory, stored_compressed);
+        put32(directory, stored_size);
         put16(directory, static_cast<std::uint16_t>(entry.name.size()));
-        put16(directory, 0);  // extra
+        put16(directory, static_cast<std::uint16_t>(extra.size()));
         put16(directory, 0);  // comment
         put16(directory, 0);  // disk
         put16(directory, 0);  // internal attributes
         put32(directory, entry.external_attributes);
         put32(directory, offset);
         directory += entry.name;
+        directory += extra;
     }
+    std::size_t reserved_room = directory_size == DirectorySize::WithReservedRoom ? 4 : 0;
     auto directory_offset = static_cast<std::uint32_t>(archive.size());
     archive += directory;
     archive += "PK\x05\x06";
@@ -163,14 +186,14 @@ std::string build_zip(const std::vector<ZipEntry>& entries) {
     put16(archive, 0);
     put16(archive, static_cast<std::uint16_t>(entries.size()));
     put16(archive, static_cast<std::uint16_t>(entries.size()));
-    put32(archive, static_cast<std::uint32_t>(directory.size()));
+    put32(archive, static_cast<std::uint32_t>(directory.size() + reserved_room));
     put32(archive, directory_offset);
     put16(archive, 0);
     return archive;
 }
 
-void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& entries) {
-    std::ofstream(path, std::ios::binary) << build_zip(entries);
+void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& entries, DirectorySize directory_size) {
+    std::ofstream(path, std::ios::binary) << build_zip(entries, directory_size);
 }
 
 }  // namespace talvo::testing

@@ -29,13 +29,20 @@ struct ZipEntry {
     MadeBy made_by = MadeBy::Unix;
     std::uint32_t external_attributes = 0100644u << 16;
     bool encrypted = false;  // sets the flag only: the data stays as it is
+    std::size_t extra_padding = 0;  // zero bytes after the extra fields, as some writers leave
+    std::uint64_t size_overstatement = 0;  // added to the uncompressed size, declared in a ZIP64 field
 
     static ZipEntry file(std::string name, std::string content, std::uint32_t unix_mode = 0100644);
     static ZipEntry directory(std::string name);
     static ZipEntry symlink(std::string name, std::string target);
 };
 
-std::string build_zip(const std::vector<ZipEntry>& entries);
-void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& entries);
+// Writers that reserve room in the central directory count it in the directory's size; libarchive's
+// seekable reader then does not recognise the archive, its streaming reader and bsdtar read it.
+enum class DirectorySize { Exact, WithReservedRoom };
+
+std::string build_zip(const std::vector<ZipEntry>& entries, DirectorySize directory_size = DirectorySize::Exact);
+void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& entries,
+               DirectorySize directory_size = DirectorySize::Exact);
 
 }  // namespace talvo::testing

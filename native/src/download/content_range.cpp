@@ -24,4 +24,15 @@ std::optional<std::uint64_t> parse_content_range_total(std::string_view value) {
     return total;
 }
 
+std::optional<std::uint64_t> parse_content_range_start(std::string_view value) {
+    value = trim(value);
+    constexpr std::string_view unit = "bytes";
+    if (!value.starts_with(unit)) return std::nullopt;
+    value = trim(value.substr(unit.size()));
+    std::uint64_t first = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), first);
+    if (error != std::errc() || end == value.data() || end == value.data() + value.size() || *end != '-') return std::nullopt;
+    return first;
+}
+
 }  // namespace talvo::download

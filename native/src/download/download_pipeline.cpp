@@ -6,10 +6,12 @@
 #include "download/http_get.h"
 #include "download/install_layout.h"
 #include "download/partial_file.h"
+#include "download/partial_validator.h"
 #include "download/payload_install.h"
 #include "download/sha256.h"
 #include "download/text.h"
 #include "download/trailing_file_hasher.h"
+#include "os/posix/folder_lock.h"
 
 namespace talvo::download {
 
@@ -42,8 +44,18 @@ public:
 
     bool on_head(const ResponseHead& head) override {
         head_seen_ = true;
+        if (head.status == 416 && offset_ > 0) return on_range_not_satisfiable(head);
         if (head.status < 200 || head.status > 299) return failed("HTTP " + std::to_string(head.status));
-        if (head.status == 206 && offset_ > 0) {
+        bool continuation = head.status == 206 && offset_ > 0;
+        if (continuation && head.content_range) {
+            // A reply that starts elsewhere than asked cannot be appended: ask again for the whole file.
+            std::optional<std::uint64_t> start = parse_content_range_start(*head.content_range);
+            if (start && *start != offset_) {
+                restart_ = true;
+                return false;
+            }
+        }
+        if (continuation) {
             std::optional<std::uint64_t> stated = head.content_range ? parse_content_range_total(*head.content_range) : std::nullopt;
             total_ = stated ? *stated : head.content_length.value_or(0) + offset_;
         } else {
@@ -53,14 +65,8 @@ public:
         auto file = PartialFile::open(partial_file_, offset_ > 0 ? WriteMode::Append : WriteMode::Truncate);
         if (!file) return failed(file.error());
         file_ = std::move(*file);
-        downloaded_ = offset_;
-        if (hash_) {
-            auto hasher = TrailingFileHasher::start(partial_file_, downloaded_);
-            if (!hasher) return failed(hasher.error());
-            hasher_ = std::move(*hasher);
-        }
-        reporter_.start_downloading(downloaded_, total_);
-        return true;
+        if (!continuation) keep_validator(partial_file_, validator_of(head));
+        return start_writing();
     }
 
     bool on_piece(std::span<const char> piece) override {
@@ -73,8 +79,12 @@ public:
         return true;
     }
 
+    bool restart_requested() const { return restart_; }
+
     // A transport error counts as one more piece: it, too, is checked against the control cell.
     void on_transport_error() { stop_ = stop_requested(control_); }
+    // Whether the transfer ended with the whole build in the partial file (or by a stop request).
+    bool received_everything(const TransferResult& result) const { return complete_ || result.end != TransferEnd::Failed; }
     // At the end of the body only a cancel still stops the download.
     void on_end_of_body() {
         if (stop_ == Stop::None && stop_requested(control_) == Stop::Cancelled) stop_ = Stop::Cancelled;
@@ -103,12 +113,45 @@ private:
         return false;
     }
 
+    bool start_writing() {
+        downloaded_ = offset_;
+        if (hash_) {
+            auto hasher = TrailingFileHasher::start(partial_file_, downloaded_);
+            if (!hasher) return failed(hasher.error());
+            hasher_ = std::move(*hasher);
+        }
+        reporter_.start_downloading(downloaded_, total_);
+        return true;
+    }
+
+    // "bytes */<total>": when the total is the partial file's size, the file was complete already
+    // (the program stopped after the transfer, before the installation), so it goes on to verifying
+    // without a byte more. The reply's own body is not the build and is not read.
+    bool on_range_not_satisfiable(const ResponseHead& head) {
+        std::optional<std::uint64_t> stated = head.content_range ? parse_content_range_total(*head.content_range) : std::nullopt;
+        if (stated != offset_) {
+            if (stated && *stated < offset_) {
+                // More bytes than the file has: nothing of it can be resumed.
+                std::error_code ignored;
+                fs::remove(partial_file_, ignored);
+                keep_validator(partial_file_, std::nullopt);
+            }
+            return failed("HTTP 416");
+        }
+        total_ = offset_;
+        if (!start_writing()) return false;
+        complete_ = true;
+        return false;
+    }
+
     const fs::path& partial_file_;
     std::uint64_t offset_;
     bool hash_;
     const DownloadControl& control_;
     ProgressReporter& reporter_;
     bool head_seen_ = false;
+    bool restart_ = false;
+    bool complete_ = false;  // the partial file already held the whole build
     std::optional<std::string> failure_;
     Stop stop_ = Stop::None;
     std::uint64_t downloaded_ = 0;
@@ -126,15 +169,22 @@ public:
         std::error_code error;
         fs::create_directories(layout_.download_dir, error);
         if (error) return fail(error.message());
-        std::uint64_t offset = 0;
-        if (fs::exists(fs::symlink_status(layout_.partial_file, error))) offset = fs::file_size(layout_.partial_file, error);
-        if (error) offset = 0;
+        auto lock = TRY(os::FolderLock::try_take(layout_.download_dir));
+        // Two writers of one partial file would install a mix of both transfers.
+        if (!lock) return fail("Another download of this game is already running");
 
-        Transfer transfer(layout_.partial_file, offset, !request_.sha256.empty(), control_, reporter_);
-        TransferResult result = http_get(request_.url, offset, transfer);
+        std::unique_ptr<Transfer> attempt;
+        TransferResult result;
+        // At most two requests: the second, without a range, only when the first replied from the wrong place.
+        for (ResumePoint resume = resume_point();; resume = {}) {
+            attempt = std::make_unique<Transfer>(layout_.partial_file, resume.from, !request_.sha256.empty(), control_, reporter_);
+            result = http_get(request_.url, resume, *attempt);
+            if (!attempt->restart_requested()) break;
+        }
+        Transfer& transfer = *attempt;
         if (!transfer.head_seen()) return fail(result.error.empty() ? "Empty reply from server" : result.error);
         if (transfer.failure()) return fail(*transfer.failure());
-        if (result.end == TransferEnd::Failed) {
+        if (!transfer.received_everything(result)) {
             transfer.on_transport_error();
             if (transfer.stop() == Stop::None) return fail(result.error);  // the partial file stays for a resume
         }
@@ -148,14 +198,14 @@ public:
         reporter_.send("verifying", transfer.downloaded(), transfer.total());
         std::optional<std::string> digest = TRY(transfer.finish());
         if (digest && !digests_match(request_.sha256, *digest)) {
-            fs::remove(layout_.partial_file, error);
+            remove_partial_file();
             return fail("Checksum mismatch \u2014 download corrupted");
         }
         if (stop_requested(control_) == Stop::Cancelled) return cancel(transfer);
 
         reporter_.send("extracting", transfer.downloaded(), transfer.total());
         TRY_VOID(install_payload(layout_.partial_file, layout_.install_dir, request_.url, request_.declared_size));
-        fs::remove(layout_.partial_file, error);
+        remove_partial_file();
 
         fs::path launch_path = layout_.install_dir / request_.launch_path;
         DownloadProgress done = DownloadProgress::simple(request_.game_id, "done", transfer.downloaded(), transfer.total());
@@ -166,10 +216,24 @@ public:
     }
 
 private:
+    // The partial file's size and the validator of the response that started it; from 0 without one.
+    ResumePoint resume_point() const {
+        std::error_code error;
+        if (!fs::is_regular_file(fs::symlink_status(layout_.partial_file, error))) return {};
+        std::uint64_t size = fs::file_size(layout_.partial_file, error);
+        if (error || size == 0) return {};
+        return {size, read_validator(layout_.partial_file)};
+    }
+
+    void remove_partial_file() {
+        std::error_code ignored;
+        fs::remove(layout_.partial_file, ignored);
+        keep_validator(layout_.partial_file, std::nullopt);
+    }
+
     Result<DownloadOutcome> cancel(Transfer& transfer) {
         transfer.abandon();
-        std::error_code error;
-        fs::remove(layout_.partial_file, error);
+        remove_partial_file();
         reporter_.send("cancelled", transfer.downloaded(), transfer.total());
         return DownloadOutcome{DownloadEnd::Cancelled, {}};
     }

@@ -71,6 +71,10 @@ public:
             block_.chunked = true;
         } else if (equals_ignoring_case(name, "Content-Range") && !block_.head.content_range) {
             if (is_visible_ascii(value)) block_.head.content_range = std::string(value);
+        } else if (equals_ignoring_case(name, "ETag") && !block_.head.etag) {
+            if (!value.empty() && is_visible_ascii(value)) block_.head.etag = std::string(value);
+        } else if (equals_ignoring_case(name, "Last-Modified") && !block_.head.last_modified) {
+            if (!value.empty() && is_visible_ascii(value)) block_.head.last_modified = std::string(value);
         }
         return true;
     }
@@ -119,13 +123,18 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 
 }  // namespace
 
-TransferResult http_get(const std::string& url, std::uint64_t resume_from, ResponseReceiver& receiver) {
+TransferResult http_get(const std::string& url, const ResumePoint& resume, ResponseReceiver& receiver) {
     initialise_curl_once();
     CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) return {TransferEnd::Failed, "Could not start an HTTP client"};
     ResponseReader reader(receiver);
     char error[CURL_ERROR_SIZE] = {};
-    std::string range = std::to_string(resume_from) + "-";
+    std::string range = std::to_string(resume.from) + "-";
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+    if (resume.from > 0 && resume.validator) {
+        headers.reset(curl_slist_append(nullptr, ("If-Range: " + *resume.validator).c_str()));
+        if (!headers) return {TransferEnd::Failed, "Could not start an HTTP client"};
+    }
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -141,7 +150,8 @@ TransferResult http_get(const std::string& url, std::uint64_t resume_from, Respo
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reader);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reader);
-    if (resume_from > 0) curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
+    if (resume.from > 0) curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
+    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
     CURLcode code = curl_easy_perform(handle);
     if (reader.stopped_by_receiver) return {TransferEnd::StoppedByReceiver, {}};

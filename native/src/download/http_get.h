@@ -13,6 +13,9 @@ struct ResponseHead {
     std::optional<std::uint64_t> content_length;
     // Present only when the header is there and its value is visible ASCII (tab allowed).
     std::optional<std::string> content_range;
+    // The response's validators, when stated (visible ASCII only).
+    std::optional<std::string> etag;
+    std::optional<std::string> last_modified;
 };
 
 class ResponseReceiver {
@@ -30,7 +33,13 @@ struct TransferResult {
     std::string error;  // the HTTP client's text, for Failed
 };
 
-// Sends "Range: bytes=<resume_from>-" when resume_from is above 0.
-TransferResult http_get(const std::string& url, std::uint64_t resume_from, ResponseReceiver& receiver);
+// Where to continue: "Range: bytes=<from>-" when `from` is above 0, with "If-Range: <validator>"
+// when the response that started the file gave one, so that a changed file comes back whole.
+struct ResumePoint {
+    std::uint64_t from = 0;
+    std::optional<std::string> validator;
+};
+
+TransferResult http_get(const std::string& url, const ResumePoint& resume, ResponseReceiver& receiver);
 
 }  // namespace talvo::download

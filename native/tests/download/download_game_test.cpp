@@ -6,6 +6,7 @@
 
 #include "download/sha256.h"
 #include "download/support/loopback_server.h"
+#include "support/lock_holder.h"
 #include "support/temp_dir.h"
 #include "download/support/zip_builder.h"
 #include "support/recording_host.h"
@@ -260,6 +261,135 @@ TEST_F(DownloadGame, ALostConnectionKeepsWhatArrivedForTheNextAttempt) {
     server->serve("/game.bin", {.content = build});
     ASSERT_TRUE(download(args("/game.bin", "7", sha256_of(build))).has_value());
     EXPECT_EQ(server->requests().back().range, "bytes=120000-");
+    EXPECT_EQ(testing::read_file(install_dir / "game.bin"), build);
+}
+
+TEST_F(DownloadGame, ACompletePartialFileGoesOnToVerifyingWithoutDownloadingAgain) {
+    // The program stopped after the transfer, during verifying or extracting.
+    std::string archive = testing::build_zip({ZipEntry::file("Game/run", "v9", 0100755)});
+    testing::write_file(install_dir / ".download/9.part", archive);
+    server->serve("/v9.zip", {.content = archive});
+
+    auto answer = download(args("/v9.zip", "9", sha256_of(archive)));
+
+    ASSERT_TRUE(answer.has_value()) << answer.error();
+    ASSERT_EQ(server->requests().size(), 1u);
+    EXPECT_EQ(server->requests().back().range, "bytes=" + std::to_string(archive.size()) + "-");
+    EXPECT_EQ(statuses(), (std::vector<std::string>{"downloading", "verifying", "extracting", "done"}));
+    EXPECT_EQ(progress().front().dump(), Json({{"gameId", "game-1"}, {"status", "downloading"}, {"downloaded", archive.size()}, {"total", archive.size()}}).dump());
+    EXPECT_EQ(testing::read_file(install_dir / "Game/run"), "v9");
+    EXPECT_TRUE(fs::is_empty(install_dir / ".download"));
+}
+
+TEST_F(DownloadGame, APartialFileLongerThanTheBuildIsDroppedSoTheNextAttemptStartsOver) {
+    std::string build = patterned(4000);
+    testing::write_file(install_dir / ".download/10.part", patterned(6000));
+    server->serve("/game.bin", {.content = build});
+
+    auto refused = download(args("/game.bin", "10", sha256_of(build)));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error(), "HTTP 416");
+    EXPECT_FALSE(fs::exists(install_dir / ".download/10.part"));
+
+    ASSERT_TRUE(download(args("/game.bin", "10", sha256_of(build))).has_value());
+    EXPECT_EQ(server->requests().back().range, std::nullopt);
+    EXPECT_EQ(testing::read_file(install_dir / "game.bin"), build);
+}
+
+TEST_F(DownloadGame, AReplyThatStartsElsewhereThanAskedStartsOverFromZero) {
+    std::string build = patterned(200000);
+    testing::write_file(install_dir / ".download/11.part", std::string(5000, 'J'));
+    server->serve("/game.bin", {.content = build, .range = testing::RangeHandling::WrongStart});
+
+    auto answer = download(args("/game.bin", "11", sha256_of(build)));
+
+    ASSERT_TRUE(answer.has_value()) << answer.error();
+    std::vector<testing::RecordedRequest> requests = server->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].range, "bytes=5000-");
+    EXPECT_EQ(requests[1].range, std::nullopt);
+    EXPECT_EQ(progress().front()["downloaded"], 0);
+    EXPECT_EQ(testing::read_file(install_dir / "game.bin"), build);
+}
+
+struct ValidatorCase {
+    const char* name;
+    std::optional<std::string> etag;
+    std::optional<std::string> last_modified;
+    std::optional<std::string> sent;  // the If-Range value of the resume
+};
+
+TEST_F(DownloadGame, AResumeSendsTheFirstResponsesValidatorAsIfRange) {
+    const ValidatorCase cases[] = {
+        {"strong etag", "\"b-1\"", "Tue, 15 Dec 2026 10:00:00 GMT", "\"b-1\""},
+        {"weak etag", "W/\"b-1\"", "Tue, 15 Dec 2026 10:00:00 GMT", "Tue, 15 Dec 2026 10:00:00 GMT"},
+        {"last modified", std::nullopt, "Tue, 15 Dec 2026 10:00:00 GMT", "Tue, 15 Dec 2026 10:00:00 GMT"},
+        {"none", std::nullopt, std::nullopt, std::nullopt},
+    };
+    std::string build = patterned(300000);
+    int version = 20;
+    for (const ValidatorCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::string name = std::to_string(version++);
+        server->serve("/game.bin", {.content = build, .fail_after = 100000, .etag = each.etag, .last_modified = each.last_modified});
+        ASSERT_FALSE(download(args("/game.bin", name, sha256_of(build))).has_value());
+        server->serve("/game.bin", {.content = build, .etag = each.etag, .last_modified = each.last_modified});
+
+        ASSERT_TRUE(download(args("/game.bin", name, sha256_of(build))).has_value());
+
+        EXPECT_EQ(server->requests().back().range, "bytes=100000-");
+        EXPECT_EQ(server->requests().back().if_range, each.sent);
+        EXPECT_EQ(testing::read_file(install_dir / "game.bin"), build);
+        EXPECT_TRUE(fs::is_empty(install_dir / ".download"));
+    }
+}
+
+TEST_F(DownloadGame, ABuildChangedOnTheServerSinceThePartialFileComesBackWhole) {
+    std::string old_build = patterned(300000);
+    std::string new_build = upper(patterned(300000)) + "changed";
+    server->serve("/game.bin", {.content = old_build, .fail_after = 100000, .etag = "\"old\""});
+    ASSERT_FALSE(download(args("/game.bin", "12")).has_value());
+    server->serve("/game.bin", {.content = new_build, .etag = "\"new\""});
+
+    auto answer = download(args("/game.bin", "12", sha256_of(new_build)));
+
+    ASSERT_TRUE(answer.has_value()) << answer.error();
+    EXPECT_EQ(server->requests().back().if_range, "\"old\"");
+    EXPECT_EQ(testing::read_file(install_dir / "game.bin"), new_build);
+}
+
+TEST_F(DownloadGame, ASecondDownloadOfTheSameGameInAnotherProcessFailsAtOnce) {
+    std::string build = patterned(100000);
+    testing::write_file(install_dir / ".download/13.part", build.substr(0, 1000));
+    server->serve("/game.bin", {.content = build});
+    // Another program on the same data folder, downloading the same game.
+    testing::LockHolder other_program(install_dir / ".download");
+
+    auto refused = download(args("/game.bin", "13", sha256_of(build)));
+
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error(), "Another download of this game is already running");
+    EXPECT_TRUE(server->requests().empty());
+    EXPECT_EQ(testing::read_file(install_dir / ".download/13.part"), build.substr(0, 1000));
+
+    other_program.let_go();
+    ASSERT_TRUE(download(args("/game.bin", "13", sha256_of(build))).has_value());
+    EXPECT_EQ(testing::read_file(install_dir / "game.bin"), build);
+}
+
+TEST_F(DownloadGame, ASecondDownloadOfTheSameGameInThisProcessFailsWhileTheFirstRuns) {
+    std::string build = patterned(500000);
+    server->serve("/game.bin", {.content = build, .stall_after = 100000});
+    auto first = start(args("/game.bin", "14", sha256_of(build)));
+    server->wait_until_stalled();
+
+    auto second = download(args("/game.bin", "14", sha256_of(build)));
+    ASSERT_FALSE(second.has_value());
+    EXPECT_EQ(second.error(), "Another download of this game is already running");
+
+    server->release();
+    ASSERT_EQ(first.wait_for(30s), std::future_status::ready);
+    ASSERT_TRUE(first.get().has_value());
     EXPECT_EQ(testing::read_file(install_dir / "game.bin"), build);
 }
 

@@ -165,10 +165,11 @@ void LoopbackServer::handle(int connection) {
     std::string target = head.substr(path_start, head.find(' ', path_start) - path_start);
     std::string path = target.substr(0, target.find('?'));
     std::optional<std::string> range = header_value(head, "Range");
+    std::optional<std::string> if_range = header_value(head, "If-Range");
     ServedBody body;
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back({path, range});
+        requests_.push_back({path, range, if_range});
         auto found = bodies_.find(path);
         if (found == bodies_.end()) {
             send_all(connection, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNot Found");
@@ -178,14 +179,25 @@ void LoopbackServer::handle(int connection) {
     }
     std::uint64_t size = body.content.size();
     if (body.file) size = std::filesystem::file_size(*body.file);
-    std::optional<std::uint64_t> requested = body.range == RangeHandling::Honour ? range_start(range) : std::nullopt;
+    std::string validators;
+    if (body.etag) validators += "ETag: " + *body.etag + "\r\n";
+    if (body.last_modified) validators += "Last-Modified: " + *body.last_modified + "\r\n";
+    // If-Range: the range holds only while the validator still names this body.
+    bool same_body = !if_range || if_range == body.etag || if_range == body.last_modified;
+    std::optional<std::uint64_t> requested = body.range != RangeHandling::Ignore && same_body ? range_start(range) : std::nullopt;
+    if (requested && body.range == RangeHandling::Honour && *requested >= size) {
+        send_all(connection, "HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + std::to_string(size) +
+                                 "\r\n" + validators + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+        return;
+    }
     bool partial = requested && *requested < size;
-    std::uint64_t from = partial ? *requested : 0;
+    std::uint64_t from = partial && body.range == RangeHandling::Honour ? *requested : 0;
     std::string response = partial ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
     if (partial) {
         response += "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(size - 1) + "/" +
                     body.stated_total.value_or(std::to_string(size)) + "\r\n";
     }
+    response += validators;
     if (body.length == LengthHeader::Stated) response += "Content-Length: " + std::to_string(size - from) + "\r\n";
     response += "Connection: close\r\n\r\n";
     if (send_all(connection, response)) send_body(connection, body, from);

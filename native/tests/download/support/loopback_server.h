@@ -1,8 +1,10 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for download tests and benchmarks. Each path serves one body
-// with a chosen behaviour: honour or ignore Range, state the complete length in Content-Range or
-// "*", state or omit Content-Length, stall part-way until released, or drop the connection
-// part-way. Unknown paths answer 404. Every connection is closed after its response.
+// with a chosen behaviour: honour Range (with If-Range against the body's validators, and 416 for a
+// range that starts at or after the end), ignore it, or answer it from the wrong place; state the
+// complete length in Content-Range or "*", state or omit Content-Length, stall part-way until
+// released, or drop the connection part-way. Unknown paths answer 404. Every connection is closed
+// after its response.
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +18,8 @@
 
 namespace talvo::testing {
 
-enum class RangeHandling { Honour, Ignore };
+// WrongStart answers a range with 206 and the whole body, labelled as starting at 0.
+enum class RangeHandling { Honour, Ignore, WrongStart };
 enum class LengthHeader { Stated, Omitted };
 
 struct ServedBody {
@@ -27,11 +30,14 @@ struct ServedBody {
     LengthHeader length = LengthHeader::Stated;
     std::optional<std::uint64_t> stall_after{};  // body bytes sent before holding the connection
     std::optional<std::uint64_t> fail_after{};   // body bytes sent before dropping the connection
+    std::optional<std::string> etag{};           // sent as ETag; an If-Range naming another loses the range
+    std::optional<std::string> last_modified{};  // sent as Last-Modified, likewise
 };
 
 struct RecordedRequest {
     std::string path;
-    std::optional<std::string> range;  // the Range header's value
+    std::optional<std::string> range;     // the Range header's value
+    std::optional<std::string> if_range;  // the If-Range header's value
 };
 
 class LoopbackServer {

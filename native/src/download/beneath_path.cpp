@@ -27,18 +27,22 @@ constexpr int O_PATH = O_RDONLY;  // systems without O_PATH open for reading ins
 
 int open_flags(BeneathTarget target) { return O_PATH | O_CLOEXEC | (target == BeneathTarget::Directory ? O_DIRECTORY : 0); }
 
+std::expected<UniqueFd, int> open_by_walking(int root, std::string_view relative, BeneathTarget target);
+
 #ifdef __linux__
 std::expected<UniqueFd, int> open_with_kernel(int root, std::string_view relative, BeneathTarget target) {
     std::string path = relative.empty() ? "." : std::string(relative);
     open_how how{};
     how.flags = static_cast<std::uint64_t>(open_flags(target));
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-    long fd;
-    do {
-        fd = ::syscall(SYS_openat2, root, path.c_str(), &how, sizeof how);
-    } while (fd < 0 && errno == EAGAIN);  // a concurrent rename elsewhere on the system; try again
-    if (fd < 0) return std::unexpected(errno);
-    return UniqueFd(static_cast<int>(fd));
+    // EAGAIN: a rename somewhere on the system raced a ".." step. Try again a few times, then take
+    // the walk, which needs no such guarantee.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        long fd = ::syscall(SYS_openat2, root, path.c_str(), &how, sizeof how);
+        if (fd >= 0) return UniqueFd(static_cast<int>(fd));
+        if (errno != EAGAIN) return std::unexpected(errno);
+    }
+    return open_by_walking(root, relative, target);
 }
 #endif
 

@@ -17,6 +17,8 @@ mkdir -p "$bundle"
 install -m 0755 "$program" "$bundle/$name"
 install -m 0644 "$here/talvo-games-and-clubs.desktop.in" "$bundle/"
 install -m 0755 "$here/register-url-scheme.sh" "$bundle/"
+# The icons the build made beside the program.
+if [ -d "$(dirname "$program")/icons" ]; then cp -R "$(dirname "$program")/icons" "$bundle/"; fi
 : > "$bundle/.talvo-bundle"
 tar -C "$output" -czf "$output/$name-linux-$arch.tar.gz" "$name"
 echo "$bundle"

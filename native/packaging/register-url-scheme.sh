@@ -19,6 +19,12 @@ while IFS= read -r line; do
   esac
 done < "$here/talvo-games-and-clubs.desktop.in" > "$applications/$entry"
 
+# The icons the entry names (Icon=), made by the build beside the program.
+if [ -d "$(dirname "$program")/icons/hicolor" ]; then
+  mkdir -p "${XDG_DATA_HOME:-$HOME/.local/share}/icons"
+  cp -R "$(dirname "$program")/icons/hicolor" "${XDG_DATA_HOME:-$HOME/.local/share}/icons/"
+fi
+
 if command -v xdg-mime >/dev/null 2>&1; then
   xdg-mime default "$entry" x-scheme-handler/talvo
 elif command -v gio >/dev/null 2>&1; then

@@ -10,6 +10,8 @@ export interface DownloadRequest {
   /** Absent: the host installs below its own default folder. */
   installRoot?: string;
   folderName: string;
+  /** The build's unpacked size in bytes: the host refuses an archive that unpacks to far more. */
+  declaredSize?: number;
 }
 
 /** The request for a build, installed under `installRoot` (else the stored default, else the host's). */
@@ -25,5 +27,6 @@ export function downloadRequestFor(
     launchPath: build.launchPath,
     ...(installRoot ? { installRoot } : {}),
     folderName: slug,
+    ...(build.installSize > 0 ? { declaredSize: build.installSize } : {}),
   };
 }

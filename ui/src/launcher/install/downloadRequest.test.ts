@@ -1,0 +1,28 @@
+import { describe, expect, it } from "vitest";
+import type { GameBuild } from "../gameAction/gameTypes";
+import { downloadRequestFor } from "./downloadRequest";
+
+const build: GameBuild = {
+  version: "1.2.0",
+  fileSize: 4096,
+  installSize: 10_000,
+  sha256: "ab".repeat(32),
+  launchPath: "bin/game",
+  distribution: { kind: "external", downloadUrl: "http://127.0.0.1:3211/storage/o/game.zip" },
+};
+
+describe("downloadRequestFor", () => {
+  it.each([
+    { installSize: 10_000, installRoot: "/games", expected: { installRoot: "/games", declaredSize: 10_000 } },
+    { installSize: 0, installRoot: null, expected: {} },
+  ])("passes the unpacked size ($installSize) and install root only when known", ({ installSize, installRoot, expected }) => {
+    expect(downloadRequestFor({ ...build, installSize }, "starfall-drift", installRoot)).toEqual({
+      url: "http://127.0.0.1:3211/storage/o/game.zip",
+      version: "1.2.0",
+      sha256: build.sha256,
+      launchPath: "bin/game",
+      folderName: "starfall-drift",
+      ...expected,
+    });
+  });
+});

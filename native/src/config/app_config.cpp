@@ -22,6 +22,8 @@ AppConfig AppConfig::parse(const Json& app_document, const Json& overlay, const 
     config.updater_endpoints = app.at("updater").at("endpoints").get<std::vector<std::string>>();
     config.updater_pubkey = app.at("updater").at("pubkey").get<std::string>();
     config.http_allow = app.at("http").at("allow").get<std::vector<std::string>>();
+    if (auto frames = app.find("frames"); frames != app.end())
+        config.frame_allow = frames->at("allow").get<std::vector<std::string>>();
     config.permissions = permissions;
     return config;
 }

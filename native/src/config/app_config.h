@@ -29,6 +29,7 @@ struct AppConfig {
     std::vector<std::string> updater_endpoints;
     std::string updater_pubkey;
     std::vector<std::string> http_allow;
+    std::vector<std::string> frame_allow;  // https pages the window's page may show in a frame
     Json permissions;
 
     // The configuration of this build; throws on an unusable configuration (a fatal start-up error).

@@ -8,6 +8,9 @@ const std::string_view bridge_page_script = R"js((() => {
   if (window.__TALVO_HOST__) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.talvo;
   if (!handler) return;
+  // Channel ids start again at 1 on every page load: each load has its own random token, carried in
+  // its channels, and native messages for a channel of an earlier load are dropped.
+  const pageLoad = Array.from(crypto.getRandomValues(new Uint8Array(16)), (b) => b.toString(16).padStart(2, "0")).join("");
   let nextChannelId = 1;
   let nextListenerId = 1;
   const channels = new Map();
@@ -20,7 +23,7 @@ const std::string_view bridge_page_script = R"js((() => {
       channels.set(this.id, this);
     }
     close() { channels.delete(this.id); }
-    toJSON() { return { __channel__: this.id }; }
+    toJSON() { return { __channel__: this.id, __load__: pageLoad }; }
   }
 
   async function invoke(command, args) {
@@ -37,8 +40,9 @@ const std::string_view bridge_page_script = R"js((() => {
     return () => { const set = listeners.get(event); if (set) set.delete(id); };
   }
 
-  function deliver(kind, id, payload) {
+  function deliver(kind, id, payload, load) {
     if (kind === "channel") {
+      if (load !== pageLoad) return;
       const channel = channels.get(id);
       if (channel) channel.onmessage(payload);
       return;

@@ -164,6 +164,215 @@ class WindowTest(unittest.TestCase):
         self.assertIsNone(self.processes[0].poll(), "the first instance must keep running")
 
 
+RELOAD_PAGE = """<!doctype html><html><body><script>
+const report = (name, value) => fetch("/result", {method: "POST", body: JSON.stringify({name, value})});
+const host = window.__TALVO_HOST__;
+const download = (gameId, file, channel) => host.invoke("download_game", {
+  onProgress: channel, gameId, url: location.origin + "/" + file, version: "1", sha256: "", launchPath: file,
+  installRoot: "__INSTALL_ROOT__"});
+(async () => {
+  if (!location.search.includes("reloaded")) {
+    // The first load's channel gets id 1; the page is replaced while its download is still running.
+    let replaced = false;
+    download("earlier-load", "stall.bin", new host.Channel(async (message) => {
+      if (replaced) return;
+      replaced = true;
+      await report("first-load-downloading", message);
+      location.replace(location.pathname + "?reloaded");
+    })).catch(() => {});
+    return;
+  }
+  const messages = [];
+  const channel = new host.Channel((message) => messages.push(message));
+  await report("reloaded", channel.id);
+  const answer = await download("this-load", "small.bin", channel);
+  while ((await fetch("/go")).status !== 200) await new Promise((resolve) => setTimeout(resolve, 100));
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await report("channel-messages", {answer, messages});
+})();
+</script></body></html>"""
+
+FRAMES_PAGE = """<!doctype html><html><body><script>
+const report = (name, value) => fetch("/result", {method: "POST", body: JSON.stringify({name, value})});
+const frame = (src) => new Promise((resolve) => {
+  const element = document.createElement("iframe");
+  element.src = src;
+  document.body.appendChild(element);
+  setTimeout(() => resolve(element), 3000);
+});
+const shown = (element) => { try { return element.contentWindow.location.href; } catch (error) { return "another origin"; } };
+(async () => {
+  const policy = await frame("https://talvo.gg/en/privacy");
+  const foreign = await frame("https://evil.example/");
+  await report("frames", {policy: shown(policy), foreign: shown(foreign)});
+  setTimeout(() => report("still-here", location.href), 3000);
+  location.href = "https://talvo.gg/";
+})();
+</script></body></html>"""
+
+
+class ScriptedServer:
+    """Serves one page, a build that stalls until released, a small build, and collects reports."""
+
+    def __init__(self, page):
+        self.reports = queue.Queue()
+        self.release = threading.Event()
+        self.go = threading.Event()
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                if self.path.startswith("/page"):
+                    return self.answer(page.encode(), "text/html")
+                if self.path == "/go":
+                    self.send_response(200 if outer.go.is_set() else 204)
+                    self.end_headers()
+                    return
+                if self.path == "/small.bin":
+                    return self.answer(b"small build", "application/octet-stream")
+                if self.path == "/stall.bin":
+                    body = b"x" * 200000
+                    self.send_response(200)
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body[:1000])
+                    self.wfile.flush()
+                    outer.release.wait(60)
+                    self.wfile.write(body[1000:])
+                    return
+                self.send_response(404)
+                self.end_headers()
+
+            def do_POST(self):
+                length = int(self.headers.get("Content-Length", 0))
+                outer.reports.put(json.loads(self.rfile.read(length)))
+                self.send_response(204)
+                self.end_headers()
+
+            def answer(self, body, content_type):
+                self.send_response(200)
+                self.send_header("Content-Type", content_type)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_port}/page.html"
+
+    def wait_for(self, name, timeout=40):
+        deadline = time.monotonic() + timeout
+        while True:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise AssertionError(f"the page did not report {name} in time")
+            try:
+                report = self.reports.get(timeout=remaining)
+            except queue.Empty:
+                continue
+            if report["name"] == name:
+                return report["value"]
+
+    def close(self):
+        self.release.set()
+        self.server.shutdown()
+
+
+class ConnectRecorder:
+    """An https proxy that records which hosts the program's web view asks to reach and reaches none."""
+
+    def __init__(self):
+        self.targets = []
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_CONNECT(self):
+                outer.targets.append(self.path)
+                self.send_response(502)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_port}"
+
+    def close(self):
+        self.server.shutdown()
+
+
+class PageLoadTest(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.TemporaryDirectory()
+        self.env = dict(os.environ, HOME=self.home.name, XDG_DATA_HOME=f"{self.home.name}/data",
+                        XDG_STATE_HOME=f"{self.home.name}/state", XDG_CONFIG_HOME=f"{self.home.name}/config")
+        self.install_root = f"{self.home.name}/library"
+        self.process = None
+        self.server = None
+
+    def tearDown(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.communicate(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        if self.server:
+            self.server.close()
+        self.home.cleanup()
+
+    def start(self, page):
+        self.server = ScriptedServer(page.replace("__INSTALL_ROOT__", self.install_root))
+        self.env["TALVO_DEV_URL"] = self.server.url
+        self.process = subprocess.Popen([PROGRAM], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True)
+
+    def output(self):
+        self.process.terminate()
+        output, _ = self.process.communicate(timeout=10)
+        return output
+
+    def test_a_new_page_load_never_receives_an_earlier_loads_channel_messages(self):
+        self.start(RELOAD_PAGE)
+        self.assertEqual(self.server.wait_for("first-load-downloading")["gameId"], "earlier-load")
+        self.assertEqual(self.server.wait_for("reloaded"), 1, "the new load's first channel has the same id")
+        # The earlier load's download runs to the end; its messages go to that load's channel 1.
+        self.server.release.set()
+        installed = f"{self.install_root}/games/earlier-load/stall.bin"
+        deadline = time.monotonic() + 30
+        while not os.path.exists(installed) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertTrue(os.path.exists(installed))
+        self.server.go.set()
+        result = self.server.wait_for("channel-messages")
+        self.assertTrue(result["answer"].endswith("small.bin"), result)
+        self.assertEqual({message["gameId"] for message in result["messages"]}, {"this-load"}, result["messages"])
+        self.assertEqual(result["messages"][-1]["status"], "done")
+
+    def test_frames_show_allow_listed_https_pages_but_the_window_stays_on_the_application(self):
+        # No outside network here: a proxy shows which https hosts the web view set out to reach.
+        proxy = ConnectRecorder()
+        self.addCleanup(proxy.close)
+        self.env.update(https_proxy=proxy.url, HTTPS_PROXY=proxy.url, no_proxy="", NO_PROXY="")
+        self.start(FRAMES_PAGE)
+        frames = self.server.wait_for("frames")
+        self.assertEqual(frames["foreign"], "about:blank", "a refused frame stays empty")
+        self.assertIn("talvo.gg:443", proxy.targets, "the policy page's frame went to its address")
+        self.assertNotIn("evil.example:443", proxy.targets)
+        # The window itself stays on the application.
+        self.assertEqual(self.server.wait_for("still-here"), self.server.url)
+        output = self.output()
+        self.assertIn("blocked navigation away from the application: https://evil.example/", output)
+        self.assertNotIn("blocked navigation away from the application: https://talvo.gg/en/privacy", output)
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)

@@ -8,9 +8,10 @@ namespace {
 // Enough for start-up's log records; a page that never loads must not grow memory without bound.
 constexpr std::size_t held_back_limit = 1000;
 
-std::string deliver_call(std::string_view kind, const Json& id, const Json& payload) {
+std::string deliver_call(std::string_view kind, const Json& id, const Json& payload, const Json& page_load = nullptr) {
     return "window.__TALVO_HOST__&&window.__TALVO_HOST__.__deliver(\"" + std::string(kind) + "\"," + id.dump() + "," +
-           payload.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
+           payload.dump(-1, ' ', false, Json::error_handler_t::replace) + "," +
+           page_load.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
 }
 }  // namespace
 
@@ -20,8 +21,8 @@ void PageConnection::attach(WebKitWebView* view) { g_weak_ref_set(&view_, view);
 
 PageConnection::~PageConnection() { g_weak_ref_clear(&view_); }
 
-void PageConnection::deliver_channel_message(std::int64_t channel_id, const Json& message) {
-    deliver(deliver_call("channel", channel_id, message));
+void PageConnection::deliver_channel_message(std::int64_t channel_id, const std::string& page_load, const Json& message) {
+    deliver(deliver_call("channel", channel_id, message, page_load));
 }
 
 void PageConnection::deliver_event(std::string_view event, const Json& payload) {

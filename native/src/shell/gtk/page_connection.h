@@ -18,7 +18,9 @@ public:
     PageConnection(const PageConnection&) = delete;
     PageConnection& operator=(const PageConnection&) = delete;
 
-    void deliver_channel_message(std::int64_t channel_id, const Json& message);
+    // `page_load` is the token of the page load that made the channel; the page drops messages of
+    // an earlier load's channel, whose id a later load may have given to a channel of its own.
+    void deliver_channel_message(std::int64_t channel_id, const std::string& page_load, const Json& message);
     void deliver_event(std::string_view event, const Json& payload);
 
     // Called on the main thread: once when the view exists, then by the view's load events.

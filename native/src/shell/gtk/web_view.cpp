@@ -85,31 +85,44 @@ gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpoin
     return TRUE;
 }
 
-bool same_origin(const std::string& uri, const std::string& origin_prefix) {
-    return uri.rfind(origin_prefix, 0) == 0;
-}
-
-// The window shows the application's own pages only; the page opens outside addresses through the opener.
+// The window shows the application's own pages; frames may also show the frame allow-list's pages.
+// The page opens outside addresses through the opener.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    const auto& policy = *static_cast<NavigationPolicy*>(data);
+    std::string uri;
+    switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+        auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (policy.allows_navigation(uri)) return FALSE;
+        break;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+        auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        break;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+        // Only here does the web view say whether the document is the window's own.
+        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+        uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+        if (policy.allows_window_document(uri)) return FALSE;
+        break;
+    }
+    default:
         return FALSE;
-    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    auto* request = webkit_navigation_action_get_request(action);
-    const std::string uri = webkit_uri_request_get_uri(request);
-    const std::string& allowed_prefix = *static_cast<std::string*>(data);
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && same_origin(uri, allowed_prefix)) return FALSE;
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri == "about:blank") return FALSE;
-    spdlog::warn("blocked navigation away from the application");
+    }
+    spdlog::warn("blocked navigation away from the application: {}", uri);
     webkit_policy_decision_ignore(decision);
     return TRUE;
 }
 
-std::string origin_prefix_of(const std::string& url) {
-    // scheme://host[:port]/ of the start address.
-    auto scheme_end = url.find("://");
-    if (scheme_end == std::string::npos) return url;
-    auto path_start = url.find('/', scheme_end + 3);
-    return path_start == std::string::npos ? url + "/" : url.substr(0, path_start + 1);
+// A refused or unreachable page outside the application must not replace the application with an
+// error page: the window keeps what it shows.
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError*, gpointer data) {
+    const auto& policy = *static_cast<NavigationPolicy*>(data);
+    return failing_uri && !policy.allows_window_document(failing_uri) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -143,9 +156,10 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
     setup.page.attach(view);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &setup.page);
     g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
-    auto* allowed = new std::string(origin_prefix_of(setup.start_url));
-    g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), allowed,
-                          [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); }, GConnectFlags(0));
+    auto* policy = new NavigationPolicy(std::move(setup.navigation));
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), policy);
+    g_signal_connect_data(view, "load-failed", G_CALLBACK(on_load_failed), policy,
+                          [](gpointer data, GClosure*) { delete static_cast<NavigationPolicy*>(data); }, GConnectFlags(0));
     webkit_web_view_load_uri(view, setup.start_url.c_str());
     return view;
 }

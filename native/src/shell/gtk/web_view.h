@@ -7,6 +7,7 @@
 
 #include "bridge/dispatcher.h"
 #include "shell/gtk/page_connection.h"
+#include "shell/navigation_policy.h"
 
 namespace talvo::gtk {
 
@@ -18,6 +19,7 @@ struct WebViewSetup {
     Dispatcher& dispatcher;
     PageConnection& page;
     std::string start_url;  // the embedded page, or the development server
+    NavigationPolicy navigation;
     bool controlled_by_automation = false;
 };
 

@@ -16,6 +16,7 @@
 #include "os/app_dirs.h"
 #include "os/running_program.h"
 #include "services/host_services.h"
+#include "shell/dev_url.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/gtk_dialogs.h"
 #include "shell/gtk/gtk_process_control.h"
@@ -46,7 +47,7 @@ struct WindowApp {
 
 // The embedded UI, unless TALVO_DEV_URL points the window at the UI's development server.
 std::string start_url(const AppConfig& config) {
-    if (const char* dev = std::getenv("TALVO_DEV_URL"); dev && *dev) return dev;
+    if (auto dev = dev_url_from_environment()) return *dev;
     return std::string(app_origin) + "/" + config.window.url;
 }
 
@@ -57,7 +58,13 @@ void create_main_window(GtkApplication* gtk_app, WindowApp& app) {
     gtk_widget_set_name(window, app.config.window.label.c_str());
     gtk_window_set_title(GTK_WINDOW(window), app.config.window.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(window), app.config.window.width, app.config.window.height);
-    WebKitWebView* view = create_web_view({*app.dispatcher, app.page, start_url(app.config), app.automation});
+    const std::string url = start_url(app.config);
+    auto navigation = NavigationPolicy::create(url, app.config.frame_allow);
+    if (!navigation) {
+        spdlog::error("the frame allow-list is unusable: {}", navigation.error());
+        navigation = NavigationPolicy::create(url, {});
+    }
+    WebKitWebView* view = create_web_view({*app.dispatcher, app.page, url, std::move(*navigation), app.automation});
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show_all(window);
     app.main_window = GTK_WINDOW(window);

@@ -8,7 +8,7 @@ import { internalMutation, internalQuery, type QueryCtx } from "./_generated/ser
 import { userAction, userMutation, type Profile } from "./functions";
 import { isAvailableToAcquire } from "./model/games";
 import { purchaseOf } from "./model/ownership";
-import { recordPurchase } from "./model/purchaseRecords";
+import { recordPurchase, talvoPricePaid } from "./model/purchaseRecords";
 import {
   fetchReceipt,
   isAddress,
@@ -147,10 +147,7 @@ export const completePayment = internalMutation({
       .withIndex("by_symbol", (q) => q.eq("symbol", "TALVO"))
       .unique();
     // The history shows what the tokens were worth in cents at the platform's price when paid.
-    const pricePaid =
-      tokenPrice !== null && game.talvoPrice !== undefined
-        ? Math.round(game.talvoPrice * tokenPrice.usdPrice * 100)
-        : game.price;
+    const pricePaid = talvoPricePaid(game, tokenPrice?.usdPrice);
     await recordPurchase(ctx, { userId, game, method: "talvo", pricePaid, paymentId });
   },
 });

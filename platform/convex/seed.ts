@@ -1,9 +1,20 @@
 // The demo catalogue's writes, called by the platform's seed (platform/seed) on an empty backend.
-import { v } from "convex/values";
+import { v, type Infer } from "convex/values";
 import type { Id } from "./_generated/dataModel";
-import { internalMutation, internalQuery } from "./_generated/server";
+import { internalMutation, internalQuery, type MutationCtx } from "./_generated/server";
+import { isAvailableToAcquire, type Game } from "./model/games";
+import { purchaseOf } from "./model/ownership";
+import { recordPurchase, talvoPricePaid } from "./model/purchaseRecords";
 import { syncGameListing } from "./model/storeListings";
-import { buildPlatform, distribution, gameListingFields, mediaKind, mediaRole } from "./model/validators";
+import {
+  buildPlatform,
+  distribution,
+  gameListingFields,
+  mediaKind,
+  mediaRole,
+  purchaseMethod,
+} from "./model/validators";
+import { addToWishlist } from "./model/wishlistRecords";
 
 const seedGame = v.object({
   ...gameListingFields,
@@ -39,6 +50,61 @@ const seedGame = v.object({
   ),
 });
 
+/** A made-up player whose past store activity fills the charts; a profile without an account. */
+const seedShopper = v.object({
+  authUserId: v.string(),
+  email: v.string(),
+  identifier: v.string(),
+  nickname: v.string(),
+  bio: v.string(),
+  activity: v.array(
+    v.object({ action: v.union(...purchaseMethod.members, v.literal("wishlist")), slug: v.string(), at: v.number() }),
+  ),
+});
+type Shopper = Infer<typeof seedShopper>;
+type ShopperAction = Shopper["activity"][number]["action"];
+
+/** Why a player could not have done this in the store at that time, or null when they could. */
+function implausible(game: Game, action: ShopperAction, at: number, relation: { owned: boolean; wished: boolean }) {
+  if (relation.owned) return "they own it already";
+  if (action === "wishlist") return relation.wished ? "it is on their wishlist already" : null;
+  const releasedAt = game.releaseStatus === "released" && game.releaseDate ? Date.parse(game.releaseDate) : undefined;
+  if (!isAvailableToAcquire(game) || (releasedAt !== undefined && at < releasedAt)) return "it is not out yet";
+  if ((action === "free") !== (game.price === 0)) return game.price === 0 ? "it is free" : "it has a price";
+  if (action === "talvo" && game.talvoPrice === undefined) return "it has no TALVO price";
+  return null;
+}
+
+/**
+ * Writes the shoppers' profiles and, in time order, what each did, through the records the store's own
+ * purchase and wishlist paths write, so histories, wishlists and every chart count agree.
+ */
+async function insertShoppers(ctx: MutationCtx, gameIds: Map<string, Id<"games">>, shoppers: Shopper[], usdPrice: number) {
+  for (const { activity, ...profile } of shoppers) {
+    const userId = await ctx.db.insert("users", { ...profile, emailVerified: false, role: "user" });
+    for (const { action, slug, at } of activity.toSorted((a, b) => a.at - b.at)) {
+      const gameId = gameIds.get(slug);
+      const game = gameId === undefined ? null : await ctx.db.get("games", gameId);
+      if (game === null) throw new Error(`The demo shopper ${profile.identifier}'s game ${slug} is not in the catalogue.`);
+      const wished = await ctx.db
+        .query("wishlists")
+        .withIndex("by_user_and_game", (q) => q.eq("userId", userId).eq("gameId", game._id))
+        .first();
+      const owned = (await purchaseOf(ctx, userId, game._id)) !== null;
+      const problem = implausible(game, action, at, { owned, wished: wished !== null });
+      if (problem !== null) {
+        const deed = action === "wishlist" ? "wishlist" : `get (${action})`;
+        throw new Error(`The demo shopper ${profile.identifier} cannot ${deed} ${slug} then: ${problem}.`);
+      }
+      if (action === "wishlist") await addToWishlist(ctx, userId, game._id, at);
+      else {
+        const pricePaid = action === "talvo" ? talvoPricePaid(game, usdPrice) : game.price;
+        await recordPurchase(ctx, { userId, game, method: action, pricePaid, purchasedAt: at });
+      }
+    }
+  }
+}
+
 export const isEmpty = internalQuery({
   args: {},
   handler: async (ctx) => (await ctx.db.query("games").first()) === null,
@@ -65,7 +131,10 @@ export const listCatalogue = internalMutation({
   },
 });
 
-/** Writes the whole demo catalogue in one transaction; does nothing when games exist already. */
+/**
+ * Writes the whole demo catalogue, and the demo shoppers' activity when given, in one transaction; does
+ * nothing when games exist already.
+ */
 export const insertCatalogue = internalMutation({
   args: {
     studio: v.object({
@@ -79,6 +148,7 @@ export const insertCatalogue = internalMutation({
     featured: v.array(v.string()),
     promoted: v.array(v.string()),
     tokenPrice: v.object({ symbol: v.string(), usdPrice: v.number(), usdPriceChange24h: v.number() }),
+    shoppers: v.optional(v.array(seedShopper)),
   },
   handler: async (ctx, args) => {
     if ((await ctx.db.query("games").first()) !== null) return { inserted: 0 };
@@ -122,6 +192,7 @@ export const insertCatalogue = internalMutation({
       .withIndex("by_symbol", (q) => q.eq("symbol", symbol))
       .unique();
     if (price === null) await ctx.db.insert("tokenPrices", { symbol, usdPrice, usdPriceChange24h, fetchedAt: now });
+    await insertShoppers(ctx, gameIds, args.shoppers ?? [], (price ?? args.tokenPrice).usdPrice);
     return { inserted: gameIds.size };
   },
 });

@@ -4,22 +4,13 @@ import type { MutationCtx } from "./_generated/server";
 import { userMutation, userQuery, type Profile } from "./functions";
 import { gameSummary, gamesByIds } from "./model/games";
 import { purchaseOf } from "./model/ownership";
+import { addToWishlist } from "./model/wishlistRecords";
 
 async function entriesOf(ctx: MutationCtx, profile: Profile, gameId: Id<"games">) {
   return await ctx.db
     .query("wishlists")
     .withIndex("by_user_and_game", (q) => q.eq("userId", profile._id).eq("gameId", gameId))
     .collect();
-}
-
-/** Remembers the player's latest add of the game; the chart counts players who added it lately. */
-async function recordWishlistAdd(ctx: MutationCtx, profile: Profile, gameId: Id<"games">, addedAt: number) {
-  const earlier = await ctx.db
-    .query("wishlistAdds")
-    .withIndex("by_user_and_game", (q) => q.eq("userId", profile._id).eq("gameId", gameId))
-    .unique();
-  if (earlier === null) await ctx.db.insert("wishlistAdds", { userId: profile._id, gameId, addedAt });
-  else await ctx.db.patch("wishlistAdds", earlier._id, { addedAt });
 }
 
 /** The caller's wishlist, most recently added first, as store game summaries. */
@@ -61,9 +52,7 @@ export const toggleWishlist = userMutation({
     if ((await purchaseOf(ctx, ctx.profile._id, gameId)) !== null) {
       throw new ConvexError("This game is already in your library.");
     }
-    const addedAt = Date.now();
-    await ctx.db.insert("wishlists", { userId: ctx.profile._id, gameId, addedAt });
-    await recordWishlistAdd(ctx, ctx.profile, gameId, addedAt);
+    await addToWishlist(ctx, ctx.profile._id, gameId, Date.now());
     return { wishlisted: true };
   },
 });

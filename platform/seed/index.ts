@@ -1,8 +1,10 @@
 // Fills an empty backend with the demo catalogue: artwork and Linux builds go to the content store,
-// the records to the backend in one transaction. A backend with games is left alone.
+// the records, with the demo shoppers' month of store activity, to the backend in one transaction.
+// A backend with games is left alone.
 import * as artwork from "./artwork";
 import { FEATURED, GAMES, PROMOTED, STUDIO, TALVO_PRICE, requirementsFor, type CatalogueGame } from "./catalogue";
 import { buildDemoGame } from "./demoBuilds";
+import { SHOPPERS } from "./demoShoppers";
 
 /** The parts of the engine's `Backend` the seed uses. */
 export interface SeedBackend {
@@ -137,8 +139,15 @@ export async function seedIfEmpty(options: {
     featured: FEATURED,
     promoted: PROMOTED,
     tokenPrice: TALVO_PRICE,
+    shoppers: SHOPPERS.map(({ activity, ...profile }) => ({
+      ...profile,
+      activity: activity.map(([action, slug, daysAgo]) => ({ action, slug, at: started - daysAgo * DAY_MS })),
+    })),
   });
   const playable = games.filter((game) => game.builds.length > 0).length;
-  log(`[seed] demo catalogue: ${games.length} games (${playable} with Linux builds) in ${Date.now() - started} ms`);
+  log(
+    `[seed] demo catalogue: ${games.length} games (${playable} with Linux builds), ${SHOPPERS.length} demo shoppers' ` +
+      `store activity, in ${Date.now() - started} ms`,
+  );
   return true;
 }

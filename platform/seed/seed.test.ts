@@ -1,5 +1,6 @@
-// The demo catalogue on a real engine and content store: everything a newcomer sees is there, and the
-// Linux demo games download intact, unpack with their executable bit, run, and record play time.
+// The demo catalogue on a real engine and content store: everything a newcomer sees is there (the
+// charts too, from the demo shoppers' month), and the Linux demo games download intact, unpack with
+// their executable bit, run, and record play time.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -16,13 +17,18 @@ import { seedIfEmpty } from "./index.ts";
 const run = promisify(execFile);
 const query = (name: string) => makeFunctionReference<"query">(name);
 const mutation = (name: string) => makeFunctionReference<"mutation">(name);
+const DAY_MS = 24 * 60 * 60 * 1000;
 
 describe("demo catalogue", () => {
   let platform: TestPlatform;
   const logged: string[] = [];
 
+  let demoPlayer: Awaited<ReturnType<TestPlatform["signIn"]>>;
+
   before(async () => {
     platform = await startTestPlatform();
+    // The platform makes the demo accounts' profiles before it seeds.
+    demoPlayer = await platform.signIn("demo-player", { email: "player@talvo.test" });
     const seeded = await seedIfEmpty({ backend: platform.backend, content: platform.content, log: (line) => logged.push(line) });
     assert.equal(seeded, true);
   });
@@ -50,6 +56,77 @@ describe("demo catalogue", () => {
         assert.match(await response.text(), /^<svg [^>]*viewBox/);
       }
     }
+  });
+
+  const charts = async () => {
+    const ranked: Record<string, [string, number][]> = {};
+    for (const name of ["topSelling", "topFreeDownloaded", "topWishlisted", "topMobile"]) {
+      const { page } = await platform.anonymous().query(query(`topGames:${name}`), { paginationOpts: { numItems: 10, cursor: null } });
+      ranked[name] = page.map((game: { slug: string; count: number }) => [game.slug, game.count]);
+    }
+    return ranked;
+  };
+
+  test("the charts rank the demo shoppers' last 30 days, and seeding again changes nothing", async () => {
+    const expected = {
+      topSelling: [
+        ["emberfall-chronicles", 6], ["neon-circuit-racers", 5], ["beatline-rush", 4],
+        ["shadowstep-protocol", 3], ["skyward-tactics", 2], ["pixel-pantry", 1],
+      ],
+      topFreeDownloaded: [
+        ["starfall-drift", 6], ["runewild-arena", 5], ["frostline-outpost", 4],
+        ["trivia-tavern", 3], ["pocket-orbit", 2], ["rift-brawlers", 1],
+      ],
+      topWishlisted: [
+        ["echoes-of-aster", 5], ["tidebound", 4], ["emberfall-chronicles", 3], ["gridiron-kings", 2], ["citadel-of-gears", 1],
+      ],
+      // Every mobile game; the ones nobody got yet by newest release.
+      topMobile: [
+        ["runewild-arena", 5], ["beatline-rush", 4], ["trivia-tavern", 3], ["skyward-tactics", 2], ["pixel-pantry", 1],
+        ["moonlit-meadow", 0], ["last-bastion-td", 0], ["quantum-quarry", 0],
+      ],
+    };
+    assert.deepEqual(await charts(), expected);
+    assert.equal(await seedIfEmpty({ backend: platform.backend, content: platform.content, log: () => {} }), false);
+    assert.deepEqual(await charts(), expected);
+  });
+
+  test("shoppers' records are what buying and wishing leave; nobody else's library changes", async () => {
+    // The harness mints a token for any auth user id, to read the shoppers' own lists; on the platform
+    // no account has a "seed:" id, so nobody can.
+    const history = async (authUserId: string) => {
+      const shopper = await platform.clientFor(authUserId);
+      const { page } = await shopper.query(query("purchases:listMyPurchases"), { paginationOpts: { numItems: 20, cursor: null } });
+      const wishlist = await shopper.query(query("wishlists:listMyWishlist"), {});
+      return {
+        purchases: page.map((row: { slug: string; pricePaid: number; purchasedAt: number }) => [
+          row.slug,
+          row.pricePaid,
+          Math.round((Date.now() - row.purchasedAt) / DAY_MS * 10) / 10,
+        ]),
+        wishlist: wishlist.map((game: { slug: string }) => game.slug),
+      };
+    };
+    // Wished for Emberfall Chronicles, then bought it by card: the entry left the wishlist.
+    assert.deepEqual(await history("seed:shopper-tidewalker"), {
+      purchases: [
+        ["emberfall-chronicles", 5999, 6], ["starfall-drift", 0, 10.2], ["beatline-rush", 899, 13.6],
+        ["frostline-outpost", 0, 15.1], ["skyward-tactics", 1499, 27.7],
+      ],
+      wishlist: ["echoes-of-aster"],
+    });
+    // TALVO purchases show the tokens' worth at the seeded price (1200 TALVO at $0.0425).
+    assert.deepEqual((await history("seed:shopper-lunafox")).purchases, [
+      ["pocket-orbit", 0, 2.1], ["runewild-arena", 0, 7.9], ["starfall-drift", 0, 11.4],
+      ["emberfall-chronicles", 5100, 18.2], ["neon-circuit-racers", 2999, 24.6],
+    ]);
+
+    assert.deepEqual(await demoPlayer.query(query("purchases:listMyOwnedIds"), {}), []);
+    assert.deepEqual(await demoPlayer.query(query("wishlists:listMyWishlistIds"), {}), []);
+    // Someone signing up with a shopper's address gets a profile of their own, not the shopper's.
+    const lookalike = await platform.signIn("lookalike", { email: "tidewalker@shoppers.talvo.invalid" });
+    assert.notEqual((await lookalike.query(query("users:getMe"), {})).identifier, "tidewalker");
+    assert.deepEqual(await lookalike.query(query("purchases:listMyOwnedIds"), {}), []);
   });
 
   test("each Linux demo game installs, runs and records its play time", async () => {

@@ -34,6 +34,7 @@ import type * as model_storeListings from "../model/storeListings.js";
 import type * as model_storeLists from "../model/storeLists.js";
 import type * as model_talvoPayments from "../model/talvoPayments.js";
 import type * as model_validators from "../model/validators.js";
+import type * as model_wishlistRecords from "../model/wishlistRecords.js";
 import type * as passwordResets from "../passwordResets.js";
 import type * as payments from "../payments.js";
 import type * as promotedGames from "../promotedGames.js";
@@ -75,6 +76,7 @@ declare const fullApi: ApiFromModules<{
   "model/storeLists": typeof model_storeLists;
   "model/talvoPayments": typeof model_talvoPayments;
   "model/validators": typeof model_validators;
+  "model/wishlistRecords": typeof model_wishlistRecords;
   passwordResets: typeof passwordResets;
   payments: typeof payments;
   promotedGames: typeof promotedGames;

@@ -13,6 +13,14 @@ function newOrderId(now: number): string {
   return `TLV-${now.toString(36).toUpperCase()}-${random.toUpperCase()}`;
 }
 
+/**
+ * What a purchase paid in TALVO shows in the history: the tokens' worth in cents at the platform's
+ * TALVO price, or the game's price when either is unknown.
+ */
+export function talvoPricePaid(game: Pick<Game, "price" | "talvoPrice">, usdPrice: number | undefined): number {
+  return usdPrice !== undefined && game.talvoPrice !== undefined ? Math.round(game.talvoPrice * usdPrice * 100) : game.price;
+}
+
 export async function recordPurchase(
   ctx: MutationCtx,
   purchase: {
@@ -21,18 +29,19 @@ export async function recordPurchase(
     method: "free" | "card" | "talvo";
     pricePaid: number;
     paymentId?: Id<"talvoPayments">;
+    /** When it happened: now, unless the demo seed writes a shopper's past purchase. */
+    purchasedAt?: number;
   },
 ): Promise<string> {
-  const now = Date.now();
-  const orderId = newOrderId(now);
-  const { userId, game, method, pricePaid, paymentId } = purchase;
+  const { userId, game, method, pricePaid, paymentId, purchasedAt = Date.now() } = purchase;
+  const orderId = newOrderId(purchasedAt);
   await ctx.db.insert("purchases", {
     userId,
     gameId: game._id,
     orderId,
     pricePaid,
     method,
-    purchasedAt: now,
+    purchasedAt,
     ...(paymentId !== undefined ? { paymentId } : {}),
   });
   // A game in the library no longer needs to be on the wishlist.

@@ -83,8 +83,12 @@ export const FIXTURE_GAMES = [
   }),
 ];
 
-/** Writes the fixture catalogue (and `extra` games); answers the game ids by slug. */
-export async function seedFixture(backend: Backend, extra: ReturnType<typeof game>[] = []): Promise<Record<string, string>> {
+/** Writes the fixture catalogue (and `extra` games, and demo `shoppers`); answers the game ids by slug. */
+export async function seedFixture(
+  backend: Backend,
+  extra: ReturnType<typeof game>[] = [],
+  shoppers?: unknown[],
+): Promise<Record<string, string>> {
   const games = [...FIXTURE_GAMES, ...extra];
   await backend.runMutation("seed:insertCatalogue", {
     studio: {
@@ -98,6 +102,7 @@ export async function seedFixture(backend: Backend, extra: ReturnType<typeof gam
     featured: ["paid-epic", "free-linux"],
     promoted: ["early-paid"],
     tokenPrice: { symbol: "TALVO", usdPrice: 0.05, usdPriceChange24h: 1.5 },
+    shoppers,
   });
   const ids: Record<string, string> = {};
   for (const { slug } of games) {

@@ -1,11 +1,9 @@
 import { useQuery } from "convex/react";
-import { Link } from "react-router";
 import { api } from "../../core/backend/api";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
-import { assetUrl } from "../../core/config/endpoints";
 import { isNativeHost } from "../../core/host/nativeHost";
 import { detectDesktopPlatform } from "../../core/platform/detectPlatform";
-import { gameDetail } from "../../core/routes/paths";
+import { GameTitleCell } from "../../core/ui/gameList/GameTitleCell";
 import { formatBytes, formatPlayTime, formatRelativeDay } from "../format/formatters";
 import { GameActionCompact } from "../gameAction/GameActionCompact";
 import type { PlayableInfo } from "../gameAction/gameTypes";
@@ -43,17 +41,7 @@ export function LibraryRow({ game }: { game: LibraryEntry }) {
 
   return (
     <div role="row" className={`${LIST_COLUMNS} px-4 py-3`} data-testid="library-row" data-slug={game.slug}>
-      <div role="cell" className="flex min-w-0 items-center gap-3">
-        <Link to={gameDetail(game.slug)} className="block h-16 w-12 shrink-0 overflow-hidden rounded-md bg-zinc-200 dark:bg-white/5">
-          {game.thumbnailUrl && <img src={assetUrl(game.thumbnailUrl)} alt="" className="size-full object-cover" />}
-        </Link>
-        <div className="min-w-0">
-          <Link to={gameDetail(game.slug)} className="block truncate font-semibold hover:underline">
-            {game.title}
-          </Link>
-          <p className="text-muted truncate text-xs">{game.genres.slice(0, 3).join(" · ")}</p>
-        </div>
-      </div>
+      <GameTitleCell game={game} />
       <div role="cell" className="text-sm" data-column="Achievements">
         {share === null ? (
           DASH

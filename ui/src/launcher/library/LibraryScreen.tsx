@@ -3,8 +3,10 @@ import { useSearchParams } from "react-router";
 import { api } from "../../core/backend/api";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { isNativeHost } from "../../core/host/nativeHost";
-import { Button } from "../../core/ui/Button";
-import { LibraryCard, LibraryCardPlaceholder } from "./LibraryCard";
+import { GameCardPlaceholder } from "../../core/ui/gameList/GameCard";
+import { ListTable } from "../../core/ui/gameList/ListTable";
+import { LoadMoreButton } from "../../core/ui/gameList/LoadMoreButton";
+import { LibraryCard } from "./LibraryCard";
 import type { LibraryEntry } from "./libraryEntry";
 import { LibraryFilterPanel } from "./LibraryFilterPanel";
 import {
@@ -61,37 +63,24 @@ export function LibraryScreen() {
               {filtered ? "No games in your library match these filters." : "You don't own any games yet."}
             </p>
           ) : choices.view === "list" ? (
-            <div role="table" aria-label="Game library" className="surface overflow-x-auto">
-              <div role="row" className={`${LIST_COLUMNS} text-muted border-b border-zinc-200 px-4 py-2 text-xs font-semibold uppercase dark:border-white/10`}>
-                {["Game", "Achievements", "Time Played", "Last Played", "Size"].map((column) => (
-                  <span key={column} role="columnheader">
-                    {column}
-                  </span>
-                ))}
-                <span role="columnheader" className="sr-only">
-                  Actions
-                </span>
-              </div>
-              <div className="divide-y divide-zinc-200 dark:divide-white/10">
-                {loading
-                  ? PLACEHOLDERS.map((key) => <LibraryRowPlaceholder key={key} />)
-                  : games.map((game) => <LibraryRow key={game._id} game={game} />)}
-              </div>
-            </div>
+            <ListTable
+              label="Game library"
+              columnsClass={LIST_COLUMNS}
+              columns={["Game", "Achievements", "Time Played", "Last Played", "Size"]}
+              withActions
+            >
+              {loading
+                ? PLACEHOLDERS.map((key) => <LibraryRowPlaceholder key={key} />)
+                : games.map((game) => <LibraryRow key={game._id} game={game} />)}
+            </ListTable>
           ) : (
             <div className="grid grid-cols-2 gap-4 sm:grid-cols-3 xl:grid-cols-4">
               {loading
-                ? PLACEHOLDERS.map((key) => <LibraryCardPlaceholder key={key} />)
+                ? PLACEHOLDERS.map((key) => <GameCardPlaceholder key={key} />)
                 : games.map((game) => <LibraryCard key={game._id} game={game} />)}
             </div>
           )}
-          {(status === "CanLoadMore" || status === "LoadingMore") && (
-            <div className="flex justify-center">
-              <Button variant="secondary" disabled={status === "LoadingMore"} onClick={() => loadMore(PAGE_SIZE)}>
-                Load more
-              </Button>
-            </div>
-          )}
+          <LoadMoreButton status={status} loadMore={loadMore} pageSize={PAGE_SIZE} />
         </div>
       </div>
     </section>

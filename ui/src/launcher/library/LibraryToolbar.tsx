@@ -1,5 +1,5 @@
-import { LayoutGrid, List, X } from "lucide-react";
-import { cn } from "../../core/ui/cn";
+import { X } from "lucide-react";
+import { ViewToggle } from "../../core/ui/gameList/ViewToggle";
 import type { LibraryChoices, LibraryView } from "./libraryParams";
 import { PLATFORM_FILTERS, type LibrarySort } from "./libraryVocabulary";
 
@@ -19,11 +19,6 @@ export function LibraryToolbar({ choices, sortOptions, onSort, onRemove, onClear
     ...choices.genres.map((value) => ({ name: "genre" as const, value, label: value })),
     ...choices.platforms.map((value) => ({ name: "platform" as const, value, label: platformLabel(value) })),
   ];
-  const viewButton = (view: LibraryView) =>
-    cn(
-      "inline-flex size-9 items-center justify-center rounded-lg",
-      choices.view === view ? "bg-brand-600 text-white" : "hover:bg-zinc-100 dark:hover:bg-white/10",
-    );
   return (
     <div className="flex flex-wrap items-center gap-3">
       <select
@@ -57,12 +52,7 @@ export function LibraryToolbar({ choices, sortOptions, onSort, onRemove, onClear
         </button>
       )}
       <div className="ml-auto flex gap-1">
-        <button type="button" aria-label="Grid view" aria-pressed={choices.view === "grid"} className={viewButton("grid")} onClick={() => onView("grid")}>
-          <LayoutGrid className="size-4" />
-        </button>
-        <button type="button" aria-label="List view" aria-pressed={choices.view === "list"} className={viewButton("list")} onClick={() => onView("list")}>
-          <List className="size-4" />
-        </button>
+        <ViewToggle view={choices.view} onView={onView} />
       </div>
     </div>
   );

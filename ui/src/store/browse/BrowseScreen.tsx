@@ -5,7 +5,7 @@ import { Link, useSearchParams } from "react-router";
 import { api } from "../../core/backend/api";
 import { InfiniteListSentinel } from "../../core/backend/InfiniteListSentinel";
 import { PATHS } from "../../core/routes/paths";
-import { Button } from "../../core/ui/Button";
+import { LoadMoreButton } from "../../core/ui/gameList/LoadMoreButton";
 import { withoutFilters, withToggled } from "../../launcher/library/libraryParams";
 import { StoreCard, StoreCardPlaceholder } from "../cards/StoreCard";
 import type { StoreGame } from "../cards/storeGame";
@@ -89,13 +89,7 @@ export function BrowseScreen() {
             </div>
           )}
           <InfiniteListSentinel status={status} loadMore={loadMore} pageSize={PAGE_SIZE} />
-          {(status === "CanLoadMore" || status === "LoadingMore") && (
-            <div className="flex justify-center">
-              <Button variant="secondary" disabled={status === "LoadingMore"} onClick={() => loadMore(PAGE_SIZE)}>
-                Load more
-              </Button>
-            </div>
-          )}
+          <LoadMoreButton status={status} loadMore={loadMore} pageSize={PAGE_SIZE} />
         </div>
       </div>
     </div>

@@ -1,7 +1,8 @@
 import { usePaginatedQuery } from "convex/react";
 import { api } from "../../core/backend/api";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
-import { Button } from "../../core/ui/Button";
+import { ListTable } from "../../core/ui/gameList/ListTable";
+import { LoadMoreButton } from "../../core/ui/gameList/LoadMoreButton";
 import type { PurchaseRecord } from "./purchaseRecord";
 import { PURCHASE_COLUMNS, PurchaseRow, PurchaseRowPlaceholder } from "./PurchaseRow";
 
@@ -28,31 +29,13 @@ export function PurchaseHistoryScreen() {
       {!loading && purchases.length === 0 ? (
         <p className="surface text-muted px-6 py-12 text-center">No purchases yet.</p>
       ) : (
-        <div role="table" aria-label="Purchases" className="surface overflow-x-auto">
-          <div
-            role="row"
-            className={`${PURCHASE_COLUMNS} text-muted border-b border-zinc-200 px-4 py-2 text-xs font-semibold uppercase dark:border-white/10`}
-          >
-            {["Date", "Game", "Price", "Platforms"].map((column) => (
-              <span key={column} role="columnheader">
-                {column}
-              </span>
-            ))}
-          </div>
-          <div className="divide-y divide-zinc-200 dark:divide-white/10">
-            {loading
-              ? PLACEHOLDERS.map((key) => <PurchaseRowPlaceholder key={key} />)
-              : purchases.map((purchase) => <PurchaseRow key={purchase.orderId} purchase={purchase} />)}
-          </div>
-        </div>
+        <ListTable label="Purchases" columnsClass={PURCHASE_COLUMNS} columns={["Date", "Game", "Price", "Platforms"]}>
+          {loading
+            ? PLACEHOLDERS.map((key) => <PurchaseRowPlaceholder key={key} />)
+            : purchases.map((purchase) => <PurchaseRow key={purchase.orderId} purchase={purchase} />)}
+        </ListTable>
       )}
-      {(status === "CanLoadMore" || status === "LoadingMore") && (
-        <div className="flex justify-center">
-          <Button variant="secondary" disabled={status === "LoadingMore"} onClick={() => loadMore(PAGE_SIZE)}>
-            Load more
-          </Button>
-        </div>
-      )}
+      <LoadMoreButton status={status} loadMore={loadMore} pageSize={PAGE_SIZE} />
     </section>
   );
 }

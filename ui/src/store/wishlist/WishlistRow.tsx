@@ -1,6 +1,4 @@
-import { Link } from "react-router";
-import { assetUrl } from "../../core/config/endpoints";
-import { gameDetail } from "../../core/routes/paths";
+import { GameTitleCell } from "../../core/ui/gameList/GameTitleCell";
 import { platformBadges } from "../../launcher/gamePage/PlatformIcons";
 import { MoreOptionsMenu } from "../../launcher/library/MoreOptionsMenu";
 import type { StoreGame } from "../cards/storeGame";
@@ -15,20 +13,7 @@ export function WishlistRow({ game }: { game: StoreGame }) {
   const platforms = platformBadges(game.platforms).map(({ name }) => name);
   return (
     <div role="row" className={`${WISHLIST_COLUMNS} px-4 py-3`} data-testid="wishlist-entry" data-slug={game.slug}>
-      <div role="cell" className="flex min-w-0 items-center gap-3">
-        <Link
-          to={gameDetail(game.slug)}
-          className="block h-16 w-12 shrink-0 overflow-hidden rounded-md bg-zinc-200 dark:bg-white/5"
-        >
-          {game.thumbnailUrl && <img src={assetUrl(game.thumbnailUrl)} alt="" className="size-full object-cover" />}
-        </Link>
-        <div className="min-w-0">
-          <Link to={gameDetail(game.slug)} className="block truncate font-semibold hover:underline">
-            {game.title}
-          </Link>
-          <p className="text-muted truncate text-xs">{game.genres.slice(0, 3).join(" · ")}</p>
-        </div>
-      </div>
+      <GameTitleCell game={game} />
       <div role="cell" className="text-muted text-sm">
         {platforms.length > 0 ? platforms.join(" · ") : "—"}
       </div>

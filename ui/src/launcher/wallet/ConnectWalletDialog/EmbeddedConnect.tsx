@@ -3,7 +3,8 @@ import { useEffect, useState, type FormEvent } from "react";
 import { modalStore } from "../../../core/modals/modalStore";
 import { Button } from "../../../core/ui/Button";
 import { Spinner } from "../../../core/ui/Spinner";
-import { FieldError, PasswordField } from "../../../core/ui/TextField";
+import { FieldError } from "../../../core/ui/TextField";
+import { WalletPasswordField } from "../WalletPasswordField";
 import { useEmbeddedWallet } from "../useEmbeddedWallet";
 import { useWalletConnection } from "../useWalletConnection";
 import { WalletOption } from "./WalletOption";
@@ -73,15 +74,7 @@ export function EmbeddedConnect({ onDone }: { onDone: () => void }) {
   return (
     <form onSubmit={submit} className="grid gap-3">
       <p className="text-sm">Enter your wallet password to connect.</p>
-      <PasswordField
-        label="Wallet password"
-        hideLabel
-        placeholder="Wallet password…"
-        autoFocus
-        autoComplete="current-password"
-        value={password}
-        onChange={(event) => setPassword(event.target.value)}
-      />
+      <WalletPasswordField value={password} onChange={(event) => setPassword(event.target.value)} />
       <Button type="submit" size="lg" disabled={isLoading || !password}>
         <KeyRound className="size-4" />
         Connect Wallet

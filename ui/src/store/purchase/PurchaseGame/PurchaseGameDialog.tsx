@@ -7,10 +7,8 @@ import { Button } from "../../../core/ui/Button";
 import { Modal } from "../../../core/ui/Modal";
 import { formatPrice } from "../../../launcher/format/formatters";
 import { discountPercent } from "../../../launcher/gamePage/PriceBlock";
-import { GameThumbnail } from "../GameThumbnail";
+import { CheckoutLayout } from "../CheckoutLayout";
 import { useGameForPurchase } from "../gameForPurchase";
-import { PurchaseBuyer } from "../PurchaseBuyer";
-import { PurchaseNotes } from "../PurchaseNotes";
 import { useCloseWhenNothingToShow } from "../useCloseWhenNothingToShow";
 import {
   CARD_PAYMENT_METHODS,
@@ -38,26 +36,23 @@ export function PurchaseGameDialog() {
 
   return (
     <Modal open onClose={close} title="Checkout" hideTitle className="md:max-w-3xl">
-      <div className="grid gap-6 md:grid-cols-2">
-        <section className="grid content-start gap-4">
-          <div className="flex gap-4">
-            <GameThumbnail thumbnailUrl={game.thumbnailUrl} title={game.title} />
-            <div>
-              <h3 className="text-lg font-semibold">{game.title}</h3>
-              {onSale ? (
-                <p className="mt-1 flex flex-wrap items-center gap-2">
-                  <span className="rounded-md bg-emerald-600 px-1.5 py-0.5 text-xs font-bold text-white">
-                    −{discountPercent(game.price, game.originalPrice as number)}%
-                  </span>
-                  <span className="text-muted text-sm line-through">{formatPrice(game.originalPrice as number)}</span>
-                  <span className="font-semibold">{formatPrice(game.price)}</span>
-                </p>
-              ) : (
-                <p className="mt-1 font-semibold">{formatPrice(game.price)}</p>
-              )}
-            </div>
-          </div>
-          <dl className="grid gap-2 rounded-xl bg-zinc-50 p-4 text-sm dark:bg-white/5">
+      <CheckoutLayout
+        game={game}
+        price={
+          onSale ? (
+            <p className="mt-1 flex flex-wrap items-center gap-2">
+              <span className="rounded-md bg-emerald-600 px-1.5 py-0.5 text-xs font-bold text-white">
+                −{discountPercent(game.price, game.originalPrice as number)}%
+              </span>
+              <span className="text-muted text-sm line-through">{formatPrice(game.originalPrice as number)}</span>
+              <span className="font-semibold">{formatPrice(game.price)}</span>
+            </p>
+          ) : (
+            <p className="mt-1 font-semibold">{formatPrice(game.price)}</p>
+          )
+        }
+        summary={
+          <>
             <div className="flex justify-between">
               <dt>Subtotal</dt>
               <dd>{formatCents(amounts.subtotal)}</dd>
@@ -70,38 +65,33 @@ export function PurchaseGameDialog() {
               <dt>Total</dt>
               <dd data-testid="card-total">{formatCents(amounts.total)}</dd>
             </div>
-          </dl>
-        </section>
-
-        <section className="grid content-start gap-4">
-          <PurchaseBuyer />
-          <h3 className="font-semibold">Payment Detail</h3>
-          <div role="radiogroup" aria-label="Payment method" className="grid gap-2">
-            {CARD_PAYMENT_METHODS.map((option) => (
-              <button
-                key={option.id}
-                type="button"
-                role="radio"
-                aria-checked={option.id === method}
-                onClick={() => setMethod(option.id)}
-                className="flex items-center gap-3 rounded-xl border border-zinc-200 px-4 py-2.5 text-left text-sm font-medium aria-checked:border-brand-500 aria-checked:bg-brand-50 dark:border-white/10 dark:aria-checked:bg-brand-900/30"
-              >
-                {option.id === "card" && <CreditCard className="size-4" />}
-                {option.label}
-              </button>
-            ))}
-          </div>
-          {message && (
-            <p role="status" className="rounded-xl bg-amber-50 p-3 text-sm text-amber-800 dark:bg-amber-500/10 dark:text-amber-300">
-              {message}
-            </p>
-          )}
-          <Button size="lg" onClick={() => setMessage(notImplementedMessage(game.title, method))}>
-            Pay Now
-          </Button>
-        </section>
-      </div>
-      <PurchaseNotes />
+          </>
+        }
+      >
+        <div role="radiogroup" aria-label="Payment method" className="grid gap-2">
+          {CARD_PAYMENT_METHODS.map((option) => (
+            <button
+              key={option.id}
+              type="button"
+              role="radio"
+              aria-checked={option.id === method}
+              onClick={() => setMethod(option.id)}
+              className="flex items-center gap-3 rounded-xl border border-zinc-200 px-4 py-2.5 text-left text-sm font-medium aria-checked:border-brand-500 aria-checked:bg-brand-50 dark:border-white/10 dark:aria-checked:bg-brand-900/30"
+            >
+              {option.id === "card" && <CreditCard className="size-4" />}
+              {option.label}
+            </button>
+          ))}
+        </div>
+        {message && (
+          <p role="status" className="rounded-xl bg-amber-50 p-3 text-sm text-amber-800 dark:bg-amber-500/10 dark:text-amber-300">
+            {message}
+          </p>
+        )}
+        <Button size="lg" onClick={() => setMessage(notImplementedMessage(game.title, method))}>
+          Pay Now
+        </Button>
+      </CheckoutLayout>
     </Modal>
   );
 }

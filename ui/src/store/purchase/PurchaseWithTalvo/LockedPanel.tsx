@@ -1,6 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { Button } from "../../../core/ui/Button";
-import { FieldError, PasswordField } from "../../../core/ui/TextField";
+import { FieldError } from "../../../core/ui/TextField";
+import { WalletPasswordField } from "../../../launcher/wallet/WalletPasswordField";
 
 interface LockedPanelProps {
   unlocking: boolean;
@@ -22,15 +23,7 @@ export function LockedPanel({ unlocking, error, onUnlock, onCancel }: LockedPane
   return (
     <form onSubmit={submit} className="grid gap-3">
       <p className="text-sm">Your wallet is locked. Enter your password to unlock and continue the payment.</p>
-      <PasswordField
-        label="Wallet password"
-        hideLabel
-        placeholder="Wallet password…"
-        autoFocus
-        autoComplete="current-password"
-        value={password}
-        onChange={(event) => setPassword(event.target.value)}
-      />
+      <WalletPasswordField value={password} onChange={(event) => setPassword(event.target.value)} />
       <FieldError message={error ?? undefined} />
       <div className="grid grid-cols-2 gap-3">
         <Button

@@ -12,10 +12,8 @@ import { formatUpTo } from "../../chain/amounts";
 import { networkConfig } from "../../chain/networkConfig";
 import { useTokenPrice } from "../../chain/TokenTable/useTokenPrice";
 import { useWalletBalances } from "../../chain/useWalletBalances";
-import { GameThumbnail } from "../GameThumbnail";
+import { CheckoutLayout } from "../CheckoutLayout";
 import { useGameForPurchase, type GameForPurchase } from "../gameForPurchase";
-import { PurchaseBuyer } from "../PurchaseBuyer";
-import { PurchaseNotes } from "../PurchaseNotes";
 import { shortenLong } from "../shortenLong";
 import { useCloseWhenNothingToShow } from "../useCloseWhenNothingToShow";
 import { LockedPanel } from "./LockedPanel";
@@ -79,16 +77,11 @@ function TalvoPayment({ game, onClose }: { game: GameForPurchase & { talvoPrice:
 
   return (
     <Modal open onClose={() => !running && onClose()} hideClose={running} title="Buy with TALVO" hideTitle className="md:max-w-3xl">
-      <div className="grid gap-6 md:grid-cols-2">
-        <section className="grid content-start gap-4">
-          <div className="flex gap-4">
-            <GameThumbnail thumbnailUrl={game.thumbnailUrl} title={game.title} />
-            <div>
-              <h3 className="text-lg font-semibold">{game.title}</h3>
-              <p className="mt-1 font-semibold">{game.talvoPrice} TALVO</p>
-            </div>
-          </div>
-          <dl className="grid gap-2 rounded-xl bg-zinc-50 p-4 text-sm dark:bg-white/5">
+      <CheckoutLayout
+        game={game}
+        price={<p className="mt-1 font-semibold">{game.talvoPrice} TALVO</p>}
+        summary={
+          <>
             <div className="flex justify-between text-base font-semibold">
               <dt>Total</dt>
               <dd data-testid="talvo-total">{game.talvoPrice} TALVO</dd>
@@ -99,58 +92,53 @@ function TalvoPayment({ game, onClose }: { game: GameForPurchase & { talvoPrice:
                 <dd>≈ ${usdEstimate.toFixed(2)} USD</dd>
               </div>
             )}
-          </dl>
-        </section>
-
-        <section className="grid content-start gap-4">
-          <PurchaseBuyer />
-          <h3 className="font-semibold">Payment Detail</h3>
-          {state.phase === "success" && state.sent ? (
-            <PurchaseSuccess title={game.title} txHash={state.sent.txHash} onDone={onClose} />
-          ) : (
-            <>
-              {walletAddress ? (
-                <dl className="grid gap-1 rounded-xl border border-zinc-200 p-3 text-sm dark:border-white/10">
-                  <div className="flex justify-between gap-3">
-                    <dt className="flex items-center gap-2 font-mono" title={walletAddress}>
-                      <Coins className="size-4" />
-                      {shortenLong(walletAddress)}
-                    </dt>
-                  </div>
-                  <div className="flex justify-between gap-3">
-                    <dt className="text-muted">Balance</dt>
-                    <dd data-testid="talvo-balance">{balances ? `${formatUpTo(balances.talvo, 4)} TALVO` : "—"}</dd>
-                  </div>
-                </dl>
-              ) : (
-                <WalletNotice />
-              )}
-              {insufficient && (
-                <p role="alert" className="text-sm text-amber-700 dark:text-amber-400">
-                  Insufficient TALVO balance. You need {game.talvoPrice} TALVO to complete this purchase.
-                </p>
-              )}
-              {state.phase === "locked" ? (
-                <LockedPanel
-                  unlocking={state.unlocking}
-                  error={state.unlockError}
-                  onUnlock={unlockAndPay}
-                  onCancel={cancelUnlock}
-                />
-              ) : (
-                <>
-                  <FieldError message={state.phase === "error" ? (state.error ?? undefined) : undefined} />
-                  <Button size="lg" disabled={!enabled} onClick={() => void pay()} data-testid="talvo-pay">
-                    {button.busy && <Spinner className="size-4 text-current" />}
-                    {button.text}
-                  </Button>
-                </>
-              )}
-            </>
-          )}
-        </section>
-      </div>
-      <PurchaseNotes />
+          </>
+        }
+      >
+        {state.phase === "success" && state.sent ? (
+          <PurchaseSuccess title={game.title} txHash={state.sent.txHash} onDone={onClose} />
+        ) : (
+          <>
+            {walletAddress ? (
+              <dl className="grid gap-1 rounded-xl border border-zinc-200 p-3 text-sm dark:border-white/10">
+                <div className="flex justify-between gap-3">
+                  <dt className="flex items-center gap-2 font-mono" title={walletAddress}>
+                    <Coins className="size-4" />
+                    {shortenLong(walletAddress)}
+                  </dt>
+                </div>
+                <div className="flex justify-between gap-3">
+                  <dt className="text-muted">Balance</dt>
+                  <dd data-testid="talvo-balance">{balances ? `${formatUpTo(balances.talvo, 4)} TALVO` : "—"}</dd>
+                </div>
+              </dl>
+            ) : (
+              <WalletNotice />
+            )}
+            {insufficient && (
+              <p role="alert" className="text-sm text-amber-700 dark:text-amber-400">
+                Insufficient TALVO balance. You need {game.talvoPrice} TALVO to complete this purchase.
+              </p>
+            )}
+            {state.phase === "locked" ? (
+              <LockedPanel
+                unlocking={state.unlocking}
+                error={state.unlockError}
+                onUnlock={unlockAndPay}
+                onCancel={cancelUnlock}
+              />
+            ) : (
+              <>
+                <FieldError message={state.phase === "error" ? (state.error ?? undefined) : undefined} />
+                <Button size="lg" disabled={!enabled} onClick={() => void pay()} data-testid="talvo-pay">
+                  {button.busy && <Spinner className="size-4 text-current" />}
+                  {button.text}
+                </Button>
+              </>
+            )}
+          </>
+        )}
+      </CheckoutLayout>
     </Modal>
   );
 }

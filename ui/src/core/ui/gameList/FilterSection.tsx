@@ -1,6 +1,6 @@
 import { ChevronDown } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { cn } from "../../core/ui/cn";
+import { cn } from "../cn";
 
 interface FilterSectionProps {
   title: string;

@@ -2,18 +2,12 @@
 // measured clients do not share its event loop: the local backend over the
 // test fixture, and the peers it is compared with (a bare `ws` broadcast
 // server, a bare HTTP server, direct SQLite reads). Driven over IPC.
-import { mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const platformDir = path.resolve(here, "../../platform");
-const fromPlatform = createRequire(path.join(platformDir, "package.json"));
-const load = async (specifier: string) => import(pathToFileURL(fromPlatform.resolve(specifier)).href);
-const loadFile = async (relative: string) => import(pathToFileURL(path.join(platformDir, relative)).href);
+import { load, loadFile, platformDir } from "../shared/platform.mts";
+import { startPlainHttpPeer } from "../shared/plainHttpPeer.mts";
+import { finishServerProcess } from "../shared/serverProcess.mts";
 
 const wsModule = await load("ws");
 const WebSocketServer = wsModule.WebSocketServer ?? wsModule.default.Server;
@@ -50,14 +44,7 @@ broadcast.on("connection", (socket: any) => {
 
 // Peer for HTTP queries: a bare server answering the same page, computed once.
 let pageJson = "";
-const plainHttp = createServer((request, response) => {
-  request.resume();
-  request.on("end", () => {
-    response.writeHead(200, { "Content-Type": "application/json" });
-    response.end(pageJson);
-  });
-});
-await new Promise<void>((resolve) => plainHttp.listen(0, "127.0.0.1", resolve));
+const plainHttp = await startPlainHttpPeer(() => pageJson);
 
 async function queriesPerSecond(run: () => unknown, seconds: number): Promise<number> {
   const until = performance.now() + seconds * 1000;
@@ -113,10 +100,8 @@ process.on("message", async (message: any) => {
       await backend.close();
       await auth.close();
       broadcast.close();
-      plainHttp.close();
-      rmSync(dataDir, { recursive: true, force: true });
-      process.send!({ closed: true });
-      process.disconnect();
+      plainHttp.server.close();
+      finishServerProcess(dataDir);
       break;
   }
 });
@@ -124,5 +109,5 @@ process.on("message", async (message: any) => {
 process.send!({
   backendUrl: backend.url,
   broadcastUrl: `ws://127.0.0.1:${(broadcast.address() as { port: number }).port}`,
-  plainHttpUrl: `http://127.0.0.1:${(plainHttp.address() as { port: number }).port}`,
+  plainHttpUrl: plainHttp.url,
 });

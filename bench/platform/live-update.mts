@@ -13,17 +13,16 @@
 //
 // The store's `games.browse` has its own benchmark: store-browse.sh.
 // Run with bench/platform/live-update.sh; figures go to bench/RESULTS.md.
-import { fork } from "node:child_process";
-import { existsSync, readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { writeFileSync } from "node:fs";
 import { availableParallelism, loadavg } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { fileURLToPath } from "node:url";
+import { load } from "../shared/platform.mts";
+import { RESULTS_FILE, resultsWithSection } from "../shared/resultsFile.mts";
+import { startServerProcess } from "../shared/serverProcess.mts";
+import { concurrentPerSecond, summary } from "../shared/stats.mts";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const platformDir = path.resolve(here, "../../platform");
-const fromPlatform = createRequire(path.join(platformDir, "package.json"));
-const load = async (specifier: string) => import(pathToFileURL(fromPlatform.resolve(specifier)).href);
 
 const { ConvexClient, ConvexHttpClient } = await load("convex/browser");
 const { anyApi } = await load("convex/server");
@@ -42,24 +41,10 @@ const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // ---- the server process ---------------------------------------------------------------
 
-const server = fork(path.join(here, "backend-process.mts"), [], { execArgv: ["--import", "tsx"], cwd: platformDir });
-const replies: Array<(message: any) => void> = [];
-server.on("message", (message) => replies.shift()?.(message));
-const nextReply = () => new Promise<any>((resolve) => replies.push(resolve));
-const ask = (message: object) => {
-  const reply = nextReply();
-  server.send(message);
-  return reply;
-};
+const { nextReply, ask } = startServerProcess(path.join(here, "backend-process.mts"));
 const { backendUrl, broadcastUrl, plainHttpUrl } = await nextReply();
 
 // ---- measuring ----------------------------------------------------------------------------
-
-function summary(samples: number[]) {
-  const sorted = [...samples].sort((a, b) => a - b);
-  const at = (p: number) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-  return { p50: at(50), p99: at(99), n: sorted.length };
-}
 
 /** Collects, for each round, the delay until all `CLIENTS` receivers saw it. */
 class Rounds {
@@ -136,19 +121,7 @@ async function broadcastLatency() {
   return summary(rounds.samples);
 }
 
-async function queriesPerSecond(run: () => Promise<unknown>): Promise<number> {
-  const until = performance.now() + SECONDS * 1000;
-  let count = 0;
-  await Promise.all(
-    Array.from({ length: HTTP_CONCURRENCY }, async () => {
-      while (performance.now() < until) {
-        await run();
-        count++;
-      }
-    }),
-  );
-  return count / SECONDS;
-}
+const queriesPerSecond = (run: () => Promise<unknown>) => concurrentPerSecond(run, SECONDS, HTTP_CONCURRENCY);
 
 // ---- run and report -------------------------------------------------------------------------
 
@@ -200,18 +173,7 @@ try {
   ].join("\n");
   console.log(section);
 
-  const resultsFile = path.resolve(here, "../RESULTS.md");
-  const existing = existsSync(resultsFile) ? readFileSync(resultsFile, "utf8") : "# Benchmark results\n";
-  const heading = section.split("\n")[0];
-  const start = existing.indexOf(heading);
-  let updated: string;
-  if (start < 0) {
-    updated = existing.replace(/\n*$/, "\n\n") + section;
-  } else {
-    const next = existing.indexOf("\n## ", start + heading.length);
-    updated = existing.slice(0, start) + section + (next < 0 ? "" : existing.slice(next + 1));
-  }
-  writeFileSync(resultsFile, updated);
+  writeFileSync(RESULTS_FILE, resultsWithSection(section));
 } finally {
   await ask({ cmd: "close" });
 }

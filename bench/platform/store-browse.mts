@@ -8,17 +8,16 @@
 //     server answering the same page, computed once.
 //
 // Run with bench/platform/store-browse.sh; figures go to bench/RESULTS.md.
-import { fork } from "node:child_process";
-import { existsSync, readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { writeFileSync } from "node:fs";
 import { availableParallelism, loadavg } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { fileURLToPath } from "node:url";
+import { load } from "../shared/platform.mts";
+import { RESULTS_FILE, resultsWithSection } from "../shared/resultsFile.mts";
+import { startServerProcess } from "../shared/serverProcess.mts";
+import { concurrentPerSecond } from "../shared/stats.mts";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const platformDir = path.resolve(here, "../../platform");
-const fromPlatform = createRequire(path.join(platformDir, "package.json"));
-const load = async (specifier: string) => import(pathToFileURL(fromPlatform.resolve(specifier)).href);
 const { ConvexHttpClient } = await load("convex/browser");
 const { anyApi } = await load("convex/server");
 const api = anyApi as any;
@@ -27,40 +26,20 @@ const GAMES = Number(process.env.BENCH_GAMES ?? 2000);
 const SECONDS = Number(process.env.BENCH_SECONDS ?? 3);
 const HTTP_CONCURRENCY = 8;
 
-const server = fork(path.join(here, "store-process.mts"), [], { execArgv: ["--import", "tsx"], cwd: platformDir });
-const replies: Array<(message: any) => void> = [];
-server.on("message", (message) => replies.shift()?.(message));
-const nextReply = () => new Promise<any>((resolve) => replies.push(resolve));
-const ask = (message: object) => {
-  const reply = nextReply();
-  server.send(message);
-  return reply;
-};
+const { nextReply, ask } = startServerProcess(path.join(here, "store-process.mts"));
 const { backendUrl, plainHttpUrl } = await nextReply();
-
-async function concurrentPerSecond(run: () => Promise<unknown>): Promise<number> {
-  const until = performance.now() + SECONDS * 1000;
-  let count = 0;
-  await Promise.all(
-    Array.from({ length: HTTP_CONCURRENCY }, async () => {
-      while (performance.now() < until) {
-        await run();
-        count++;
-      }
-    }),
-  );
-  return count / SECONDS;
-}
 
 try {
   const { seedSeconds } = await ask({ cmd: "seed", games: GAMES });
   const { results } = await ask({ cmd: "measure", seconds: SECONDS });
   const http = new ConvexHttpClient(backendUrl, { logger: false });
   const browseArgs = { paginationOpts: { cursor: null, numItems: 24 } };
-  const overHttp = await concurrentPerSecond(() => http.query(api.games.browse, browseArgs));
+  const overHttp = await concurrentPerSecond(() => http.query(api.games.browse, browseArgs), SECONDS, HTTP_CONCURRENCY);
   const body = JSON.stringify({ path: "games:browse", format: "convex_encoded_json", args: [browseArgs] });
-  const plain = await concurrentPerSecond(() =>
-    fetch(plainHttpUrl, { method: "POST", body, headers: { "Content-Type": "application/json" } }).then((r) => r.json()),
+  const plain = await concurrentPerSecond(
+    () => fetch(plainHttpUrl, { method: "POST", body, headers: { "Content-Type": "application/json" } }).then((r) => r.json()),
+    SECONDS,
+    HTTP_CONCURRENCY,
   );
 
   const ms = (n: number) => n.toFixed(2);
@@ -94,18 +73,7 @@ try {
   ].join("\n");
   console.log(section);
 
-  const resultsFile = path.resolve(here, "../RESULTS.md");
-  const existing = existsSync(resultsFile) ? readFileSync(resultsFile, "utf8") : "# Benchmark results\n";
-  const heading = section.split("\n")[0];
-  const start = existing.indexOf(heading);
-  let updated: string;
-  if (start < 0) {
-    updated = existing.replace(/\n*$/, "\n\n") + section;
-  } else {
-    const next = existing.indexOf("\n## ", start + heading.length);
-    updated = existing.slice(0, start) + section + (next < 0 ? "" : existing.slice(next + 1));
-  }
-  writeFileSync(resultsFile, updated.replace(/\n+$/, "\n"));
+  writeFileSync(RESULTS_FILE, resultsWithSection(section).replace(/\n+$/, "\n"));
 } finally {
   await ask({ cmd: "close" });
 }

@@ -2,18 +2,13 @@
 // its event loop: the platform's own backend modules over the demo catalogue repeated to
 // `games` titles, its first pages in process, the peer that reads the same index rows straight
 // from SQLite, and a bare HTTP server answering a page computed once. Driven over IPC.
-import { mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const platformDir = path.resolve(here, "../../platform");
-const fromPlatform = createRequire(path.join(platformDir, "package.json"));
-const load = async (specifier: string) => import(pathToFileURL(fromPlatform.resolve(specifier)).href);
-const loadFile = async (relative: string) => import(pathToFileURL(path.join(platformDir, relative)).href);
+import { load, loadFile, platformDir } from "../shared/platform.mts";
+import { startPlainHttpPeer } from "../shared/plainHttpPeer.mts";
+import { finishServerProcess } from "../shared/serverProcess.mts";
+import { percentile } from "../shared/stats.mts";
 
 const Database = (await load("better-sqlite3")).default;
 const { startBackend } = await loadFile("server/index.ts");
@@ -58,14 +53,7 @@ const backend = await startBackend({
 
 // Peer for HTTP: a bare server answering the default first page, computed once.
 let pageJson = "";
-const plainHttp = createServer((request, response) => {
-  request.resume();
-  request.on("end", () => {
-    response.writeHead(200, { "Content-Type": "application/json" });
-    response.end(pageJson);
-  });
-});
-await new Promise<void>((resolve) => plainHttp.listen(0, "127.0.0.1", resolve));
+const plainHttp = await startPlainHttpPeer(() => pageJson);
 
 /** The demo catalogue (records only: artwork and builds are not stored) repeated to `games` titles. */
 async function seed(games: number) {
@@ -96,8 +84,7 @@ async function timed(run: () => unknown, seconds: number) {
     await run();
     samples.push(performance.now() - start);
   }
-  samples.sort((a, b) => a - b);
-  return { perSecond: samples.length / seconds, p50: samples[Math.floor(samples.length / 2)] };
+  return { perSecond: samples.length / seconds, p50: percentile(samples, 50) };
 }
 
 /** Each case in the engine, and the same rows by prepared statements + JSON.parse. */
@@ -144,15 +131,13 @@ process.on("message", async (message: any) => {
     case "close":
       await backend.close();
       await auth.close();
-      plainHttp.close();
-      rmSync(dataDir, { recursive: true, force: true });
-      process.send!({ closed: true });
-      process.disconnect();
+      plainHttp.server.close();
+      finishServerProcess(dataDir);
       break;
   }
 });
 
 process.send!({
   backendUrl: backend.url,
-  plainHttpUrl: `http://127.0.0.1:${(plainHttp.address() as { port: number }).port}`,
+  plainHttpUrl: plainHttp.url,
 });

@@ -4,18 +4,12 @@
 // peers: a bare HTTP server and a bare `ws` server answering with bodies of the same sizes.
 // Driven over IPC.
 import { randomBytes } from "node:crypto";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { createServer } from "node:http";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const platformDir = path.resolve(here, "../../platform");
-const fromPlatform = createRequire(path.join(platformDir, "package.json"));
-const load = async (specifier: string) => import(pathToFileURL(fromPlatform.resolve(specifier)).href);
-const loadFile = async (relative: string) => import(pathToFileURL(path.join(platformDir, relative)).href);
+import { load, loadFile, platformDir } from "../shared/platform.mts";
+import { finishServerProcess } from "../shared/serverProcess.mts";
 
 const wsModule = await load("ws");
 const WebSocketServer = wsModule.WebSocketServer ?? wsModule.default.Server;
@@ -122,9 +116,7 @@ process.on("message", async (message: any) => {
       auth.close();
       plainHttp.close();
       plainWs.close();
-      rmSync(dataDir, { recursive: true, force: true });
-      process.send!({ closed: true });
-      process.disconnect();
+      finishServerProcess(dataDir);
       break;
   }
 });

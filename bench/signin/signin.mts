@@ -8,18 +8,17 @@
 // people signing in once each, as they would be; nothing is switched off or raised for the run.
 // Bounded: each client gives up after CLIENT_TIMEOUT_MS, and a lost client, a 5xx or any refused
 // request fails the run. Run with bench/signin/run.sh; figures go to bench/RESULTS.md.
-import { fork } from "node:child_process";
-import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import http from "node:http";
-import { createRequire } from "node:module";
 import { availableParallelism, loadavg } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { fileURLToPath } from "node:url";
+import { load } from "../shared/platform.mts";
+import { RESULTS_FILE, resultsWithSection } from "../shared/resultsFile.mts";
+import { startServerProcess } from "../shared/serverProcess.mts";
+import { percentile } from "../shared/stats.mts";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const platformDir = path.resolve(here, "../../platform");
-const fromPlatform = createRequire(path.join(platformDir, "package.json"));
-const load = async (specifier: string) => import(pathToFileURL(fromPlatform.resolve(specifier)).href);
 
 const { ConvexClient } = await load("convex/browser");
 const { anyApi } = await load("convex/server");
@@ -36,15 +35,7 @@ const UI_ORIGIN = "talvo-app://localhost";
 
 // ---- the server process ---------------------------------------------------------------------
 
-const server = fork(path.join(here, "platform-process.mts"), [], { execArgv: ["--import", "tsx"], cwd: platformDir });
-const replies: Array<(message: any) => void> = [];
-server.on("message", (message) => replies.shift()?.(message));
-const nextReply = () => new Promise<any>((resolve) => replies.push(resolve));
-const ask = (message: object) => {
-  const reply = nextReply();
-  server.send(message);
-  return reply;
-};
+const { nextReply, ask } = startServerProcess(path.join(here, "platform-process.mts"));
 const { siteUrl, backendUrl, plainHttpUrl, plainWsUrl } = await nextReply();
 
 // ---- one client ---------------------------------------------------------------------------------
@@ -192,11 +183,6 @@ async function round<T>(run: (index: number) => Promise<T>): Promise<RoundResult
   return { outcomes, failures, seconds: (performance.now() - start) / 1000 };
 }
 
-const percentile = (samples: number[], p: number) => {
-  const sorted = [...samples].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-};
-
 const emails: string[] = (await ask({ cmd: "accounts", count: CLIENTS, password: PASSWORD })).emails;
 const platformRounds: RoundResult<Outcome>[] = [];
 const peerRounds: RoundResult<Omit<Outcome, "sizes">>[] = [];
@@ -256,20 +242,11 @@ const section = [
 ].join("\n");
 console.log(section);
 
-const resultsFile = path.resolve(here, "../RESULTS.md");
-const existing = existsSync(resultsFile) ? readFileSync(resultsFile, "utf8") : "# Benchmark results\n";
-const heading = section.split("\n")[0];
-const start = existing.indexOf(heading);
-let updated: string;
-if (start < 0) updated = existing.replace(/\n*$/, "\n\n") + section;
-else {
-  const next = existing.indexOf("\n## ", start + heading.length);
-  updated = existing.slice(0, start) + section + (next < 0 ? "" : existing.slice(next + 1));
-}
+const updated = resultsWithSection(section);
 
 if (failures.length > 0 || peerFailures.length > 0 || platformOutcomes.length !== CLIENTS * ROUNDS) {
   console.error(`lost or refused: ${[...failures, ...peerFailures].slice(0, 10).join("; ")}`);
   process.exit(1);
 }
 // Trial runs with other sizes print their figures only.
-if (CLIENTS === 200) writeFileSync(resultsFile, updated);
+if (CLIENTS === 200) writeFileSync(RESULTS_FILE, updated);

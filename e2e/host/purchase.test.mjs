@@ -11,10 +11,9 @@ import { after, before, test } from "node:test";
 import { platformEndpoints, signedInClient } from "./launcher-backend.mjs";
 import { actionText, clickText, hasText, script, signInThroughDialog } from "./launcher-page.mjs";
 import { startPlatform } from "./platform.mjs";
-import { privateHome, programPath, repositoryRoot } from "./program.mjs";
+import { repositoryRoot } from "./program.mjs";
 import { chainOf, fund, rpc, talvoBalance, units } from "./walletChain.mjs";
-import { startPrivateKeyring } from "./walletKeyring.mjs";
-import { startProgram } from "./webdriver.mjs";
+import { startKeyringWindow, stopWindowAndPlatform } from "./walletWindow.mjs";
 
 const APP = "talvo-app://localhost";
 const PASSWORD = "purchase pass 2026";
@@ -52,17 +51,10 @@ before(async () => {
   chain = chainOf(platform);
   player = { account: platform.demoAccounts().user };
   player.client = await signedInClient(platformEndpoints(platform.dataDir), player.account);
-  home = privateHome();
-  keyring = await startPrivateKeyring(home);
-  session = await startProgram({ program: programPath, env: keyring.env });
+  ({ home, keyring, session } = await startKeyringWindow());
 });
 
-after(async () => {
-  await session?.close();
-  keyring?.stop();
-  await platform?.stop();
-  home?.remove();
-});
+after(() => stopWindowAndPlatform({ session, keyring, platform, home }));
 
 test("the demo player buys a game with TALVO from the embedded wallet", async () => {
   // A wallet of the player's own, with TALVO from the faucet, connected in the window.

@@ -8,9 +8,9 @@ import { after, before, test } from "node:test";
 
 import { clickText, hasText, script, settledAccount, signInThroughDialog } from "./launcher-page.mjs";
 import { startPlatform } from "./platform.mjs";
-import { privateHome, programPath, repositoryRoot } from "./program.mjs";
+import { programPath, repositoryRoot } from "./program.mjs";
 import { chainOf, fund, polBalance, rpc, talvoBalance, units } from "./walletChain.mjs";
-import { startPrivateKeyring } from "./walletKeyring.mjs";
+import { startKeyringWindow, stopWindowAndPlatform } from "./walletWindow.mjs";
 import { startProgram } from "./webdriver.mjs";
 
 const APP = "talvo-app://localhost";
@@ -61,17 +61,10 @@ async function openWalletPage() {
 before(async () => {
   platform = await startPlatform();
   chain = chainOf(platform);
-  home = privateHome();
-  keyring = await startPrivateKeyring(home);
-  session = await startProgram({ program: programPath, env: keyring.env });
+  ({ home, keyring, session } = await startKeyringWindow());
 });
 
-after(async () => {
-  await session?.close();
-  keyring?.stop();
-  await platform?.stop();
-  home?.remove();
-});
+after(() => stopWindowAndPlatform({ session, keyring, platform, home }));
 
 test("a newcomer sets up a wallet, sees its balances and sends TALVO with confirmation", async () => {
   await session.navigate(`${APP}/connect-wallet`);

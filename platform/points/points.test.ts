@@ -1,12 +1,11 @@
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import { after, before, describe, test } from "node:test";
 import Database from "better-sqlite3";
-import { ensureDemoAccounts } from "../auth/demoAccounts.ts";
 import { signPointsApiKey } from "../shared/secrets.ts";
-import { freePort, startTestSite, UI_ORIGIN, type TestSite } from "../site/testing.ts";
+import { startTestSite, type TestSite } from "../site/testing.ts";
 import { PointsLedger, POINTS_LIMIT } from "./ledger.ts";
-import { startPointsService, type PointsService } from "./server.ts";
+import type { PointsService } from "./server.ts";
+import { signInDemoPlayer, startTestPointsService } from "./testing.ts";
 
 const JWT_SECRET = "points-test-secret";
 let site: TestSite;
@@ -17,24 +16,9 @@ let userId: string;
 
 before(async () => {
   site = await startTestSite();
-  points = await startPointsService({
-    port: await freePort(),
-    dataDir: site.dataDir,
-    siteUrl: site.url,
-    jwtSecret: JWT_SECRET,
-    trustedOrigins: [],
-    log: () => {},
-  });
+  points = await startTestPointsService(site, { jwtSecret: JWT_SECRET, trustedOrigins: [] });
   apiKey = await signPointsApiKey(JWT_SECRET);
-  const [player] = await ensureDemoAccounts(site.auth, site.dataDir, () => {});
-  const password = fs.readFileSync(`${site.dataDir}/demo-accounts.txt`, "utf8").match(/player@talvo\.test\t(\S+)/)![1];
-  const signIn = await fetch(`${site.url}/api/auth/sign-in/email`, {
-    method: "POST",
-    headers: { "content-type": "application/json", origin: UI_ORIGIN },
-    body: JSON.stringify({ email: player.email, password }),
-  });
-  ({ token: sessionToken } = (await signIn.json()) as { token: string });
-  userId = player.userId;
+  ({ sessionToken, userId } = await signInDemoPlayer(site));
   points.ledger.record({ userId, type: "rewarded", amount: 1500, serviceName: "Talvo", description: "Welcome reward" });
   points.ledger.record({ userId, type: "used", amount: 200, serviceName: "Store", description: "Frame" });
 });

@@ -3,22 +3,16 @@
 // origin, and a plain request for the development outbox.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { startPointsService, type PointsService } from "../points/server.ts";
-import { freePort, startTestSite, UI_ORIGIN, type TestSite } from "../site/testing.ts";
+import type { PointsService } from "../points/server.ts";
+import { startTestPointsService } from "../points/testing.ts";
+import { startTestSite, UI_ORIGIN, type TestSite } from "../site/testing.ts";
 import { rawRequest } from "./http/rawRequest.ts";
 
 let site: TestSite;
 let points: PointsService;
 before(async () => {
   site = await startTestSite();
-  points = await startPointsService({
-    port: await freePort(),
-    dataDir: site.dataDir,
-    siteUrl: site.url,
-    jwtSecret: "hostile-test-secret",
-    trustedOrigins: [UI_ORIGIN],
-    log: () => {},
-  });
+  points = await startTestPointsService(site, { jwtSecret: "hostile-test-secret", trustedOrigins: [UI_ORIGIN] });
 });
 after(async () => {
   await points.close();

@@ -1,12 +1,11 @@
 // The points actions against the real points service, whose sessions come from the real auth service.
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import { after, before, describe, test } from "node:test";
 import { makeFunctionReference } from "convex/server";
-import { ensureDemoAccounts } from "../../auth/demoAccounts.ts";
-import { startPointsService, type PointsService } from "../../points/server.ts";
+import type { PointsService } from "../../points/server.ts";
+import { signInDemoPlayer, startTestPointsService } from "../../points/testing.ts";
 import { signPointsApiKey } from "../../shared/secrets.ts";
-import { freePort, startTestSite, UI_ORIGIN, type TestSite } from "../../site/testing.ts";
+import { startTestSite, type TestSite } from "../../site/testing.ts";
 import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
 
 const action = (name: string) => makeFunctionReference<"action">(name);
@@ -20,25 +19,12 @@ describe("points actions", () => {
 
   before(async () => {
     site = await startTestSite();
-    points = await startPointsService({
-      port: await freePort(),
-      dataDir: site.dataDir,
-      siteUrl: site.url,
-      jwtSecret: JWT_SECRET,
-      trustedOrigins: [],
-      log: () => {},
-    });
+    points = await startTestPointsService(site, { jwtSecret: JWT_SECRET, trustedOrigins: [] });
     platform = await startTestPlatform({
       env: { POINTS_API_URL: points.url, POINTS_API_KEY: await signPointsApiKey(JWT_SECRET) },
     });
-    const [player] = await ensureDemoAccounts(site.auth, site.dataDir, () => {});
-    const password = fs.readFileSync(`${site.dataDir}/demo-accounts.txt`, "utf8").match(/player@talvo\.test\t(\S+)/)![1];
-    const signIn = await fetch(`${site.url}/api/auth/sign-in/email`, {
-      method: "POST",
-      headers: { "content-type": "application/json", origin: UI_ORIGIN },
-      body: JSON.stringify({ email: player.email, password }),
-    });
-    ({ token: sessionToken } = (await signIn.json()) as { token: string });
+    const player = await signInDemoPlayer(site);
+    sessionToken = player.sessionToken;
     points.ledger.record({ userId: player.userId, type: "rewarded", amount: 900, serviceName: "Talvo", description: "Welcome" });
     points.ledger.record({ userId: player.userId, type: "used", amount: 150, serviceName: "Store", description: "Badge" });
   });

@@ -108,19 +108,28 @@ async function platformClient(index: number, email: string, open: Set<{ close():
 
   const client = new ConvexClient(backendUrl, { webSocketConstructor: WebSocket, unsavedChangesWarning: false });
   open.add(client);
-  client.setAuth(async () => accessToken);
+  // Subscribe once the backend has accepted the token, as the app does: a query sent while the token
+  // is still on its way runs signed out.
+  const authenticated = new Promise<void>((resolve, reject) =>
+    client.setAuth(
+      async () => accessToken,
+      (isAuthenticated) => (isAuthenticated ? resolve() : reject(new Error("the backend refused the access token"))),
+    ),
+  );
   const result = await withTimeout(
     new Promise<unknown>((resolve, reject) => {
-      const stop = client.onUpdate(
-        api.users.getMe,
-        {},
-        (value: any) => {
-          if (value?.email !== email) return;
-          queueMicrotask(() => stop());
-          resolve(value);
-        },
-        reject,
-      );
+      authenticated.then(() => {
+        const stop = client.onUpdate(
+          api.users.getMe,
+          {},
+          (value: any) => {
+            if (value?.email !== email) return;
+            queueMicrotask(() => stop());
+            resolve(value);
+          },
+          reject,
+        );
+      }, reject);
     }),
     "the subscription",
   );

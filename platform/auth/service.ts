@@ -26,6 +26,11 @@ export async function createAuthService(options: AuthServiceOptions) {
   const { runMigrations } = await getMigrations(authOptions);
   await runMigrations();
   const auth = betterAuth(authOptions);
+  // The access-token signing key is made on first use: two first token exchanges at once would each
+  // make one, and a backend that had already read the key set would refuse the other's tokens until
+  // it reads the set again. Make the key now, before anyone can ask.
+  const keySet = await auth.handler(new Request(new URL(`${AUTH_BASE_PATH}/convex/jwks`, options.siteUrl)));
+  if (!keySet.ok) throw new Error(`the access-token signing key could not be made: HTTP ${keySet.status}`);
   onReady((email) => auth.api.sendVerificationOTP({ body: { email, type: "email-verification" } }));
   const nodeHandler = toNodeHandler(auth);
 

@@ -94,7 +94,9 @@ describe("the form", () => {
     expect(screen.getByTestId("fee-estimate")).toHaveTextContent("—");
 
     await userEvent.clear(amountField());
-    await userEvent.type(amountField(), "1.5");
+    // One input event: typed key by key, a slow machine may pause past the debounce after "1".
+    amountField().focus();
+    await userEvent.paste("1.5");
     await waitFor(() => expect(screen.getByTestId("fee-estimate")).toHaveTextContent("~0.001500 POL"));
     expect(screen.getByText("30.00 gwei")).toBeInTheDocument();
     expect(estimateGas).toHaveBeenCalledTimes(1);

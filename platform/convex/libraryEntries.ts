@@ -82,7 +82,19 @@ export const recordInstalled = userMutation({
   },
 });
 
-/** Adds one finished play session to the caller's play time. */
+async function alreadyCounted(ctx: MutationCtx, userId: Id<"users">, gameId: Id<"games">, startedAt: number) {
+  const session = await ctx.db
+    .query("playSessions")
+    .withIndex("by_user_game_and_start", (q) => q.eq("userId", userId).eq("gameId", gameId).eq("startedAt", startedAt))
+    .first();
+  return session !== null;
+}
+
+/**
+ * Adds one finished play session to the caller's play time. A session the launcher sends again
+ * (it keeps unsent sessions and replays them once we answer) is recognised by its game and start
+ * time and counted once.
+ */
 export const recordPlaySession = userMutation({
   args: { gameId: v.id("games"), startedAt: v.number(), seconds: v.number() },
   handler: async (ctx, { gameId, startedAt, seconds }) => {
@@ -94,7 +106,9 @@ export const recordPlaySession = userMutation({
     if (!Number.isFinite(startedAt) || startedAt <= 0 || startedAt > now + CLOCK_SKEW_MS) {
       throw new ConvexError("The play session start is not valid.");
     }
+    if (await alreadyCounted(ctx, ctx.profile._id, gameId, startedAt)) return;
     const playedSeconds = Math.round(seconds);
+    await ctx.db.insert("playSessions", { userId: ctx.profile._id, gameId, startedAt, seconds: playedSeconds });
     const endedAt = Math.min(startedAt + playedSeconds * 1000, now);
     const entry = await libraryEntryOf(ctx, ctx.profile._id, gameId);
     if (entry === null) {

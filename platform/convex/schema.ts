@@ -188,6 +188,14 @@ export default defineSchema({
     lastPlayedAt: v.optional(v.number()),
   }).index("by_user_and_game", ["userId", "gameId"]),
 
+  /** Each play session counted in a player's play time, so that a replayed one is counted once. */
+  playSessions: defineTable({
+    userId: v.id("users"),
+    gameId: v.id("games"),
+    startedAt: v.number(),
+    seconds: v.number(),
+  }).index("by_user_game_and_start", ["userId", "gameId", "startedAt"]),
+
   wishlists: defineTable({
     userId: v.id("users"),
     gameId: v.id("games"),

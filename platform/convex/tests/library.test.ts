@@ -102,6 +102,34 @@ describe("library", () => {
     assert.equal((await playable()).install.playtimeSeconds, 12);
   });
 
+  test("a play session sent again is counted once", async () => {
+    const gameId = games["free-linux"];
+    const playtime = async () =>
+      (await player.query(query("libraryEntries:getPlayableInfo"), { gameId, platform: "linux" })).install.playtimeSeconds;
+    const record = (startedAt: number, seconds: number) =>
+      player.mutation(mutation("libraryEntries:recordPlaySession"), { gameId, startedAt, seconds });
+    const start = Date.now() - 3_600_000;
+    const before = await playtime();
+    const sends: [what: string, startedAt: number, seconds: number, added: number][] = [
+      ["a new session", start, 30, 30],
+      ["the same session again", start, 30, 0],
+      ["the same start with another length", start, 45, 0],
+      ["the next session", start + 1, 10, 10],
+    ];
+    let expected = before;
+    for (const [what, startedAt, seconds, added] of sends) {
+      await record(startedAt, seconds);
+      expected += added;
+      assert.equal(await playtime(), expected, what);
+    }
+    const other = await platform.signIn("second-player");
+    await other.mutation(mutation("purchases:purchaseGame"), { gameId });
+    await other.mutation(mutation("libraryEntries:recordPlaySession"), { gameId, startedAt: start, seconds: 20 });
+    const theirs = await other.query(query("libraryEntries:getPlayableInfo"), { gameId, platform: "linux" });
+    assert.equal(theirs.install.playtimeSeconds, 20, "another player's session at the same start counts for them");
+    assert.equal(await playtime(), expected);
+  });
+
   test("the library filters and sorts the caller's games", async () => {
     const library = (args: object) =>
       player.query(query("purchases:listMyLibrary"), { paginationOpts: { numItems: 24, cursor: null }, ...args });

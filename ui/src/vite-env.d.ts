@@ -13,6 +13,8 @@ interface ImportMetaEnv {
   readonly VITE_MARKETPLACE_SITE_URL?: string;
   readonly VITE_POLICY_SITE_URL?: string;
   readonly VITE_SUPPORT_EMAIL?: string;
+  readonly VITE_MARKETPLACE_API_URL?: string;
+  readonly VITE_MARKETPLACE_API_TOKEN?: string;
 }
 
 interface ImportMeta {

@@ -4,7 +4,12 @@ export const contentTypeOf = (file: Blob, fallback = "application/octet-stream")
 
 export class UploadError extends Error {}
 
-export async function putToUploadSlot(uploadUrl: string, file: Blob, contentType = contentTypeOf(file)): Promise<void> {
+/** Answers the stored object's ETag (quotes removed), or null when the store sends none. */
+export async function putToUploadSlot(
+  uploadUrl: string,
+  file: Blob,
+  contentType = contentTypeOf(file),
+): Promise<string | null> {
   let response: Response;
   try {
     response = await fetch(uploadUrl, { method: "PUT", headers: { "Content-Type": contentType }, body: file });
@@ -15,4 +20,5 @@ export async function putToUploadSlot(uploadUrl: string, file: Blob, contentType
     const text = await response.text().catch(() => "");
     throw new UploadError(`Upload failed (${response.status}): ${text}`);
   }
+  return response.headers.get("etag")?.replaceAll('"', "") ?? null;
 }

@@ -12,8 +12,8 @@ import {
   DEFAULT_CARDS,
   type CardsPerViewTable,
 } from "./carouselMath";
-import { useElementWidth } from "./useElementWidth";
-import { useWindowWidth } from "./useWindowWidth";
+import { useElementWidth } from "../../core/ui/useElementWidth";
+import { useWindowWidth } from "../../core/ui/useWindowWidth";
 
 interface CarouselProps<Item> {
   items: readonly Item[];

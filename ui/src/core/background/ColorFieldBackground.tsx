@@ -1,5 +1,6 @@
 import { Mesh, Program, Renderer, Triangle } from "ogl";
 import { useEffect, useRef } from "react";
+import { watchBackgroundMode, type BackgroundMode } from "./backgroundActivity";
 import { fragmentShader, vertexShader } from "./colorFieldShader";
 import { hexToRgb, paletteFor } from "./palettes";
 
@@ -45,16 +46,18 @@ export const APP_BACKGROUND: ColorFieldSettings = {
 const isDark = () => document.documentElement.classList.contains("dark");
 
 /**
- * The field is rendered at a quarter of the display resolution and scaled up by the browser: it holds
- * only soft gradients, so nothing is lost, and web views that fall back to software GL (the desktop
- * host on Linux) would otherwise spend most of a core on it.
+ * The field is rendered at an eighth of the display resolution and scaled up by the browser, at a
+ * capped frame rate: it holds only soft gradients that move slowly, so the eye sees no difference, and
+ * web views that fall back to software GL (the desktop host on Linux) would otherwise spend more than
+ * a core on it.
  */
-const RESOLUTION_SCALE = 0.25;
-const FRAME_INTERVAL_MS = 1000 / 30;
+const RESOLUTION_SCALE = 0.125;
+const FRAME_INTERVAL_MS = 1000 / 12;
 
 /**
- * A full-window WebGL 2 layer behind all content. It pauses while off screen or while the document is
- * hidden, follows the root's `dark` class and resizes with its container. Without WebGL 2 it draws nothing.
+ * A full-window WebGL 2 layer behind all content. It follows the root's `dark` class and resizes with
+ * its container; it animates only while watchBackgroundMode allows and shows one still frame when the
+ * user asks for less motion. Without WebGL 2 it draws nothing.
  */
 export function ColorFieldBackground({ settings = APP_BACKGROUND }: { settings?: ColorFieldSettings }) {
   const container = useRef<HTMLDivElement>(null);
@@ -112,33 +115,37 @@ export function ColorFieldBackground({ settings = APP_BACKGROUND }: { settings?:
       draw();
     };
 
+    // The field's clock runs only while it animates, so it resumes where it stopped.
     let frame = 0;
-    let onScreen = true;
     let lastDrawn = 0;
-    const startedAt = performance.now();
+    let resumedAt = -1;
+    let timeAtResume = 0;
     const loop = (now: number) => {
       frame = requestAnimationFrame(loop);
+      if (resumedAt < 0) resumedAt = now;
       if (now - lastDrawn < FRAME_INTERVAL_MS) return;
       lastDrawn = now;
-      uniforms.uTime.value = (now - startedAt) / 1000;
+      uniforms.uTime.value = timeAtResume + (now - resumedAt) / 1000;
       draw();
     };
-    const updateRunning = () => {
-      const shouldRun = onScreen && document.visibilityState !== "hidden";
-      if (shouldRun && !frame) frame = requestAnimationFrame(loop);
-      if (!shouldRun && frame) {
-        cancelAnimationFrame(frame);
-        frame = 0;
+    const stopLoop = () => {
+      cancelAnimationFrame(frame);
+      frame = 0;
+      timeAtResume = uniforms.uTime.value;
+      resumedAt = -1;
+    };
+    const applyMode = (mode: BackgroundMode) => {
+      if (mode === "animate") {
+        if (!frame) frame = requestAnimationFrame(loop);
+        return;
       }
+      stopLoop();
+      // A paused layer keeps its last frame; a still one is drawn once more in case none was yet.
+      if (mode === "still") draw();
     };
 
     const resizeObserver = new ResizeObserver(resize);
     resizeObserver.observe(host);
-    const visibilityObserver = new IntersectionObserver(([entry]) => {
-      onScreen = entry?.isIntersecting ?? true;
-      updateRunning();
-    });
-    visibilityObserver.observe(host);
     const themeObserver = new MutationObserver(() => {
       const [d1, d2, d3] = colours();
       uniforms.uColor1.value = d1;
@@ -147,17 +154,15 @@ export function ColorFieldBackground({ settings = APP_BACKGROUND }: { settings?:
       draw();
     });
     themeObserver.observe(document.documentElement, { attributes: true, attributeFilter: ["class"] });
-    document.addEventListener("visibilitychange", updateRunning);
 
     resize();
-    updateRunning();
+    const stopWatching = watchBackgroundMode(host, applyMode);
 
     return () => {
-      cancelAnimationFrame(frame);
+      stopWatching();
+      stopLoop();
       resizeObserver.disconnect();
-      visibilityObserver.disconnect();
       themeObserver.disconnect();
-      document.removeEventListener("visibilitychange", updateRunning);
       canvas.remove();
       gl.getExtension("WEBGL_lose_context")?.loseContext();
     };

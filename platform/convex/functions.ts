@@ -1,6 +1,6 @@
 // The one place that resolves the caller. Modules build their functions with these wrappers instead
 // of checking the identity by hand: `userQuery`/`userMutation`/`userAction` refuse signed-out callers
-// and hand the handler the caller's profile; `viewerQuery` hands it the profile or null.
+// and hand the handler the caller's profile; `viewerQuery`/`viewerMutation` hand it the profile or null.
 import { ConvexError, type ObjectType, type PropertyValidators } from "convex/values";
 import { internal } from "./_generated/api";
 import type { Doc } from "./_generated/dataModel";
@@ -43,6 +43,16 @@ export function viewerQuery<Args extends PropertyValidators, Result>(
   definition: Definition<QueryCtx & { viewer: Profile | null }, Args, Result>,
 ) {
   return query({
+    args: definition.args,
+    handler: async (ctx, args: ObjectType<Args>): Promise<Result> =>
+      definition.handler({ ...ctx, viewer: await findProfile(ctx) }, args),
+  });
+}
+
+export function viewerMutation<Args extends PropertyValidators, Result>(
+  definition: Definition<MutationCtx & { viewer: Profile | null }, Args, Result>,
+) {
+  return mutation({
     args: definition.args,
     handler: async (ctx, args: ObjectType<Args>): Promise<Result> =>
       definition.handler({ ...ctx, viewer: await findProfile(ctx) }, args),

@@ -10,6 +10,7 @@ import {
   purchaseMethod,
   role,
 } from "./model/validators";
+import { communityTables } from "./model/communityTables";
 
 /**
  * What the store's lists filter and order an approved game by, kept by `syncGameListing` whenever
@@ -267,6 +268,8 @@ export default defineSchema({
   promotedGames: defineTable({ gameId: v.id("games"), order: v.number() })
     .index("by_order", ["order"])
     .index("by_game", ["gameId"]),
+
+  ...communityTables,
 
   tokenPrices: defineTable({
     symbol: v.string(),

@@ -1,0 +1,192 @@
+// Clubs: roles, threads, joining, and the club lists of the community pages.
+import { ConvexError, v } from "convex/values";
+import { userMutation, viewerQuery } from "./functions";
+import { ClubRole, clubLevel, clubRoleOf, mayAccessThread, membershipOf } from "./model/clubRoles";
+import { addMember, addThread, createOfficialClub, findClub } from "./model/clubRecords";
+import { canManageGame } from "./model/games";
+import { authorCard } from "./model/postShapes";
+
+const MAX_CLUBS_BY_IDS = 50;
+const MAX_CLUBS_LISTED = 200;
+const CLUB_GONE = "This club is no longer available.";
+
+/** The caller's role in the club, or null when signed out, without a role, or the club is unknown. */
+export const getMyClubRole = viewerQuery({
+  args: { clubId: v.string() },
+  handler: async (ctx, { clubId }) => {
+    const club = await findClub(ctx, clubId);
+    return club === null ? null : await clubRoleOf(ctx, club._id, ctx.viewer);
+  },
+});
+
+/** The caller's role and the published threads they may write in, in thread order. */
+export const getWritableThreads = viewerQuery({
+  args: { clubId: v.string() },
+  handler: async (ctx, { clubId }) => {
+    const club = await findClub(ctx, clubId);
+    if (club === null) return { role: null, threads: [] };
+    const role = await clubRoleOf(ctx, club._id, ctx.viewer);
+    const threads = await ctx.db
+      .query("clubThreads")
+      .withIndex("by_club_and_order", (q) => q.eq("clubId", club._id))
+      .collect();
+    return {
+      role,
+      threads: threads
+        .filter((thread) => thread.isPublished && mayAccessThread(role, thread, "write"))
+        .map((thread) => ({
+          id: thread._id,
+          name: thread.name,
+          readPermission: thread.readPermission,
+          writePermission: thread.writePermission,
+        })),
+    };
+  },
+});
+
+export const getClub = viewerQuery({
+  args: { clubId: v.string() },
+  handler: async (ctx, { clubId }) => {
+    const club = await findClub(ctx, clubId);
+    if (club === null) return null;
+    const { level, levelName } = clubLevel(club);
+    const owner = authorCard(await ctx.db.get("users", club.ownerId), club.ownerId);
+    return {
+      id: club._id,
+      name: club.name,
+      category: club.category,
+      clubAvatarUrl: club.avatarUrl,
+      clubBannerUrls: club.bannerUrls,
+      level,
+      levelName,
+      isOfficial: club.isOfficial,
+      owner: { id: owner.id, nickname: owner.nickname, avatarUrl: owner.avatarUrl },
+      description: club.description,
+      stats: { memberCount: club.memberCount, postCount: club.postCount },
+      isJoinApprovalRequired: club.isJoinApprovalRequired,
+      gameSlug: club.gameSlug,
+      myRole: await clubRoleOf(ctx, club._id, ctx.viewer),
+    };
+  },
+});
+
+/**
+ * Joins the club as a Member ("approved"), or, when the club reviews requests, files a request that
+ * leaves the caller a Guest until a moderator approves it ("pending"). Joining again answers the
+ * state the caller is in.
+ */
+export const joinClub = userMutation({
+  args: { clubId: v.string() },
+  handler: async (ctx, { clubId }) => {
+    const club = await findClub(ctx, clubId);
+    if (club === null) throw new ConvexError(CLUB_GONE);
+    const membership = await membershipOf(ctx, club._id, ctx.profile);
+    if (membership !== null && membership.role >= ClubRole.Member) return "approved" as const;
+    if (membership !== null && membership.pendingApproval) return "pending" as const;
+    if (club.isJoinApprovalRequired) {
+      if (membership === null) await addMember(ctx, club._id, ctx.profile._id, ClubRole.Guest, { pendingApproval: true });
+      else await ctx.db.patch("clubMembers", membership._id, { pendingApproval: true });
+      return "pending" as const;
+    }
+    await addMember(ctx, club._id, ctx.profile._id, ClubRole.Member);
+    return "approved" as const;
+  },
+});
+
+/** A moderator or above makes a pending requester a Member. */
+export const approveJoinRequest = userMutation({
+  args: { clubId: v.id("clubs"), userId: v.id("users") },
+  handler: async (ctx, { clubId, userId }) => {
+    const role = await clubRoleOf(ctx, clubId, ctx.profile);
+    if (role === null || role < ClubRole.Moderator) throw new ConvexError("Only the club's moderators can approve members.");
+    const request = await ctx.db
+      .query("clubMembers")
+      .withIndex("by_club_and_user", (q) => q.eq("clubId", clubId).eq("userId", userId))
+      .unique();
+    if (request === null || !request.pendingApproval) throw new ConvexError("There is no such join request.");
+    await addMember(ctx, clubId, userId, ClubRole.Member);
+    return null;
+  },
+});
+
+/** The clubs of a category, hottest first (screens re-sort them as they like). */
+export const listGameClubs = viewerQuery({
+  args: { category: v.string() },
+  handler: async (ctx, { category }) => {
+    const clubs = await ctx.db
+      .query("clubs")
+      .withIndex("by_category_and_hot", (q) => q.eq("category", category))
+      .order("desc")
+      .take(MAX_CLUBS_LISTED);
+    return clubs.map((club) => {
+      const { level, levelName } = clubLevel(club);
+      return {
+        id: club._id,
+        name: club.name,
+        category: club.category,
+        clubAvatarUrl: club.avatarUrl,
+        clubBannerUrls: club.bannerUrls,
+        clubLevel: level,
+        clubLevelName: levelName,
+        isOfficial: club.isOfficial,
+        memberCount: club.memberCount,
+        hotScore: club.hotScore,
+        engagementScore: club.engagementScore,
+        gameSlug: club.gameSlug,
+      };
+    });
+  },
+});
+
+/** Summaries of the named clubs that exist; unknown ids are left out. */
+export const listClubsByIds = viewerQuery({
+  args: { clubIds: v.array(v.string()) },
+  handler: async (ctx, { clubIds }) => {
+    const summaries = [];
+    for (const clubId of new Set(clubIds.slice(0, MAX_CLUBS_BY_IDS))) {
+      const club = await findClub(ctx, clubId);
+      if (club === null) continue;
+      const role = await clubRoleOf(ctx, club._id, ctx.viewer);
+      summaries.push({
+        id: club._id,
+        name: club.name,
+        clubAvatarUrl: club.avatarUrl,
+        isOfficial: club.isOfficial,
+        genres: club.genres,
+        isJoined: role !== null && role >= ClubRole.Member,
+        gameSlug: club.gameSlug,
+      });
+    }
+    return summaries;
+  },
+});
+
+/** The official club of a game its developer (or an administrator) manages; answers the club's id. */
+export const createGameClub = userMutation({
+  args: { gameId: v.id("games") },
+  handler: async (ctx, { gameId }) => {
+    const game = await ctx.db.get("games", gameId);
+    if (game === null || !canManageGame(ctx.profile, game)) throw new ConvexError("Only the game's developer can create its club.");
+    if (game.communityId !== undefined && (await findClub(ctx, game.communityId)) !== null) {
+      throw new ConvexError("This game has a club already.");
+    }
+    return await createOfficialClub(ctx, game, ctx.profile._id, Date.now());
+  },
+});
+
+/** A new thread, by the club's admins and owner. */
+export const createClubThread = userMutation({
+  args: {
+    clubId: v.id("clubs"),
+    name: v.string(),
+    isPublished: v.boolean(),
+    order: v.number(),
+    readPermission: v.number(),
+    writePermission: v.number(),
+  },
+  handler: async (ctx, { clubId, ...thread }) => {
+    const role = await clubRoleOf(ctx, clubId, ctx.profile);
+    if (role === null || role < ClubRole.Admin) throw new ConvexError("Only the club's admins can create threads.");
+    return await addThread(ctx, clubId, thread);
+  },
+});

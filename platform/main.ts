@@ -1,7 +1,7 @@
 /**
  * Starts the local platform: secrets → site (auth, content store, update endpoint, outbox) → backend →
- * seed → chain → platform API service. Pieces whose entry is missing are skipped with a note; a piece
- * that is there but fails to load stops the start.
+ * seed → chain → platform API service → marketplace service. Pieces whose entry is missing are skipped
+ * with a note; a piece that is there but fails to load stops the start.
  *
  *   node --import tsx main.ts              run everything until SIGINT/SIGTERM
  *   node --import tsx main.ts --init-only  only create the data folder, secrets and public-config.json
@@ -13,6 +13,7 @@ import { createAuthService } from "./auth/service.ts";
 import { backendSink } from "./auth/sync.ts";
 import { ContentStore } from "./content/store.ts";
 import { seedDemoLedger } from "./points/demoLedger.ts";
+import { startMarketplaceService } from "./marketplace/server.ts";
 import { startPointsService } from "./points/server.ts";
 import { LOOPBACK, platformDir, readPlatformConfig, type PlatformConfig } from "./shared/config.ts";
 import { loadPiece } from "./shared/pieces.ts";
@@ -48,6 +49,8 @@ function publicConfig(config: PlatformConfig, secrets: Secrets): PublicConfig {
     assetBaseUrl: `${config.siteUrl}/storage/o`,
     pointsApiUrl: config.apiUrl,
     pointsApiKey: secrets.pointsApiKey,
+    marketplaceApiUrl: config.marketplaceUrl,
+    marketplaceApiToken: secrets.marketplaceApiToken,
     updaterEndpoint: `${config.siteUrl}/launcher/update/{{target}}/{{arch}}/{{current_version}}`,
     updaterPublicKey: secrets.minisignPublicKey,
     devOutboxUrl: `${config.siteUrl}/dev/outbox`,
@@ -162,6 +165,20 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
   closers.push(() => points.close());
   seedDemoLedger(points.ledger, demoAccounts);
   announce("api", points.url, "points /user/*, club posts /post/club/*");
+
+  if (chain) {
+    const marketplace = await startMarketplaceService({
+      port: config.marketplacePort,
+      dataDir,
+      rpcUrl: chain.rpcUrl,
+      addresses: chain.addresses,
+      jwtSecret: secrets.marketplaceJwtSecret,
+      trustedOrigins: config.trustedOrigins,
+      log,
+    });
+    closers.push(() => marketplace.close());
+    announce("market", marketplace.url, "marketplace /v2/*");
+  }
 
   writePublicConfig(dataDir, {
     ...settings,

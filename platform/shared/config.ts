@@ -12,9 +12,11 @@ export interface PlatformConfig {
   sitePort: number;
   apiPort: number;
   chainPort: number;
+  marketplacePort: number;
   backendUrl: string;
   siteUrl: string;
   apiUrl: string;
+  marketplaceUrl: string;
   /** Where the UI runs in a browser (`TALVO_UI_URL`); relative callback addresses resolve against it. */
   uiUrl: string;
   /** The UI's own page origins: the only pages whose calls the services answer with CORS. */
@@ -45,6 +47,7 @@ export function readPlatformConfig(env: NodeJS.ProcessEnv = process.env): Platfo
   const sitePort = port(env, "TALVO_SITE_PORT", 3211);
   const apiPort = port(env, "TALVO_API_PORT", 3212);
   const chainPort = port(env, "TALVO_CHAIN_PORT", 8545);
+  const marketplacePort = port(env, "TALVO_MARKETPLACE_PORT", 3213);
   const uiUrl = env.TALVO_UI_URL || DEFAULT_UI_URL;
   let uiOrigin: string;
   try {
@@ -62,9 +65,11 @@ export function readPlatformConfig(env: NodeJS.ProcessEnv = process.env): Platfo
     sitePort,
     apiPort,
     chainPort,
+    marketplacePort,
     backendUrl: `http://${LOOPBACK}:${backendPort}`,
     siteUrl: `http://${LOOPBACK}:${sitePort}`,
     apiUrl: `http://${LOOPBACK}:${apiPort}`,
+    marketplaceUrl: `http://${LOOPBACK}:${marketplacePort}`,
     uiUrl,
     trustedOrigins: [...new Set([...defaultTrustedOrigins, uiOrigin, ...extraOrigins])],
   };

@@ -2,6 +2,7 @@ import { randomBytes } from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { SignJWT } from "jose";
+import { signMarketplaceToken } from "../marketplace/apiToken.ts";
 import { generateKeyPair, updaterPublicKey } from "../update/minisign.ts";
 import { readJsonFile, writeFileAtomic } from "./files.ts";
 import { PRIVATE_FOLDER_MODE } from "./privateFolder.ts";
@@ -22,6 +23,9 @@ export interface Secrets {
   devOutboxToken: string;
   /** Carried by the backend's role writes to the authentication service (`AUTH_ROLE_KEY`). */
   roleWriteKey: string;
+  marketplaceJwtSecret: string;
+  /** HS256 JWT signed with `marketplaceJwtSecret`: the bearer token the UI sends to the marketplace service. */
+  marketplaceApiToken: string;
 }
 
 export const POINTS_API_KEY_SUBJECT = "talvo-desktop";
@@ -80,6 +84,11 @@ export async function ensureSecrets(dataDir: string): Promise<Secrets> {
     delete secrets.pointsApiKey;
   }
   secrets.pointsApiKey ??= await signPointsApiKey(secrets.pointsJwtSecret);
+  if (!secrets.marketplaceJwtSecret) {
+    secrets.marketplaceJwtSecret = randomSecret();
+    delete secrets.marketplaceApiToken;
+  }
+  secrets.marketplaceApiToken ??= await signMarketplaceToken(secrets.marketplaceJwtSecret);
   await ensureMinisignKeys(dataDir, secrets);
   const complete = secrets as Secrets;
   if (JSON.stringify(complete) !== JSON.stringify(stored)) {
@@ -100,6 +109,8 @@ export interface PublicConfig {
   assetBaseUrl: string;
   pointsApiUrl: string;
   pointsApiKey: string;
+  marketplaceApiUrl: string;
+  marketplaceApiToken: string;
   updaterEndpoint: string;
   updaterPublicKey: string;
   devOutboxUrl: string;

@@ -10,6 +10,8 @@ interface PublicConfig {
   assetBaseUrl?: string;
   pointsApiUrl?: string;
   pointsApiKey?: string;
+  marketplaceApiUrl?: string;
+  marketplaceApiToken?: string;
   chain?: { rpcUrl?: string; chainId?: number; addresses?: Record<string, string> };
 }
 
@@ -19,6 +21,8 @@ const LOCAL_DEFAULTS = {
   VITE_ASSET_BASE_URL: "http://127.0.0.1:3211/storage/o",
   VITE_POINTS_API_URL: "http://127.0.0.1:3212",
   VITE_POINTS_API_KEY: "",
+  VITE_MARKETPLACE_API_URL: "http://127.0.0.1:3213",
+  VITE_MARKETPLACE_API_TOKEN: "",
   VITE_CHAIN_RPC_URL: "http://127.0.0.1:8545",
   VITE_CHAIN_ID: "80002",
   VITE_CHAIN_ADDRESSES: "{}",
@@ -50,6 +54,8 @@ function fromPublicConfig(config: PublicConfig): Partial<Record<BuildSettingName
     VITE_ASSET_BASE_URL: config.assetBaseUrl,
     VITE_POINTS_API_URL: config.pointsApiUrl,
     VITE_POINTS_API_KEY: config.pointsApiKey,
+    VITE_MARKETPLACE_API_URL: config.marketplaceApiUrl,
+    VITE_MARKETPLACE_API_TOKEN: config.marketplaceApiToken,
     VITE_CHAIN_RPC_URL: config.chain?.rpcUrl,
     VITE_CHAIN_ID: config.chain?.chainId === undefined ? undefined : String(config.chain.chainId),
     VITE_CHAIN_ADDRESSES: config.chain?.addresses ? JSON.stringify(config.chain.addresses) : undefined,

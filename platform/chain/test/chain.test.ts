@@ -38,14 +38,16 @@ test("a fresh chain: chain id 80002, EIP-1559 blocks, fixed addresses and the de
     const token = t.contract("TalvoToken", "talvoTokenAddress");
     assert.deepEqual([await token.name(), await token.symbol(), await token.decimals()], ["Talvo", "TALVO", 18]);
     assert.equal((await talvoBalance(t, t.account("demo-1"))).toString(), talvo("100000").toString());
-    assert.equal((await talvoBalance(t, t.account("demo-2"))).toString(), talvo("99850").toString(), "demo-2 holds a bid");
+    // demo-2 bought a parcel (300), won the ended auction (175) and was outbid in a running one (150).
+    assert.equal((await talvoBalance(t, t.account("demo-2"))).toString(), talvo("99375").toString(), "demo-2 holds its bids");
     assert.ok((await t.provider.getBalance(t.account("demo-3"))).gt(ethers.utils.parseEther("1000")), "demo accounts hold POL");
 
     const nft = t.contract("GrovehallNft", "grovehallNftAddress");
     const owners = await Promise.all([1, 2, 3, 4, 5, 6, 7, 8, 9].map((id) => nft.ownerOf(id)));
     const { nftAuctionAddress, playRegistryAddress, grovehallDropAddress } = t.chain.addresses;
     const [demo1, demo2] = [t.account("demo-1"), t.account("demo-2")];
-    assert.deepEqual(owners, [nftAuctionAddress, nftAuctionAddress, demo1, demo2, demo2, playRegistryAddress, grovehallDropAddress, grovehallDropAddress, grovehallDropAddress]);
+    assert.deepEqual(owners, [nftAuctionAddress, nftAuctionAddress, nftAuctionAddress, demo2, demo2, playRegistryAddress, grovehallDropAddress, grovehallDropAddress, grovehallDropAddress]);
+    assert.deepEqual([await nft.ownerOf(10), await nft.ownerOf(12)], [t.account("demo-3"), grovehallDropAddress], "land parcels: one sold, one for sale");
 
     const uri: string = await nft.tokenURI(1);
     const metadata = JSON.parse(Buffer.from(uri.replace("data:application/json;base64,", ""), "base64").toString());
@@ -54,8 +56,12 @@ test("a fresh chain: chain id 80002, EIP-1559 blocks, fixed addresses and the de
     assert.deepEqual(metadata.attributes.find((a: { trait_type: string }) => a.trait_type === "GAME"), { trait_type: "GAME", value: "Hollow Lantern" });
 
     const auction = t.contract("NftAuction", "nftAuctionAddress");
-    const [withBid, withoutBid] = [await auction.Auctions(1), await auction.Auctions(2)];
-    assert.deepEqual([withBid.highestBid.toString(), withBid.bidIdx.toNumber()], [talvo("150").toString(), 1]);
+    const [ended, withBids, withoutBid] = [await auction.Auctions(1), await auction.Auctions(2), await auction.Auctions(3)];
+    const now = (await t.provider.getBlock("latest")).timestamp;
+    assert.ok(ended.endTime.toNumber() < now && !ended.complete, "the first auction has ended and waits for its winner");
+    assert.deepEqual([ended.highestBid.toString(), ended.bidIdx.toNumber()], [talvo("175").toString(), 2]);
+    assert.ok(withBids.endTime.toNumber() > now);
+    assert.deepEqual([withBids.highestBid.toString(), withBids.bidIdx.toNumber()], [talvo("210").toString(), 2]);
     assert.deepEqual([withoutBid.highestBid.toString(), withoutBid.bidIdx.toNumber()], ["0", 0]);
   } finally {
     await t.stop();

@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from "vitest";
 import { createMarketplaceClient, firstList } from "./marketplaceClient";
 
 function clientAnswering(status: number, body: unknown) {
-  const fetch = vi.fn(async () => new Response(JSON.stringify(body), { status }));
+  const fetch = vi.fn(async (_url: RequestInfo | URL, _init?: RequestInit) => new Response(JSON.stringify(body), { status }));
   return { fetch, client: createMarketplaceClient({ baseUrl: "http://market.test/", token: "tok", fetch }) };
 }
 

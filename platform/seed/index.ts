@@ -3,6 +3,7 @@
 // A backend with games is left alone.
 import * as artwork from "./artwork";
 import { FEATURED, GAMES, PROMOTED, STUDIO, TALVO_PRICE, requirementsFor, type CatalogueGame } from "./catalogue";
+import { DEMO_PLAYER, THREADS, demoCommunity } from "./community";
 import { buildDemoGame } from "./demoBuilds";
 import { SHOPPERS } from "./demoShoppers";
 
@@ -118,6 +119,37 @@ async function prepareGame(game: CatalogueGame, content: SeedContent, now: numbe
   };
 }
 
+const MINUTE_MS = 60 * 1000;
+
+/**
+ * Writes the demo community (a club per catalogue game, linked from the game) when there are no
+ * clubs yet, also on a data folder whose catalogue was seeded before clubs existed.
+ */
+async function seedCommunityIfEmpty(backend: SeedBackend, log: (line: string) => void): Promise<void> {
+  if (!(await backend.runQuery("communitySeed:isEmpty"))) return;
+  const started = Date.now();
+  const at = (minutesAgo: number) => started - minutesAgo * MINUTE_MS;
+  const clubs = demoCommunity().map((club) => ({
+    ...club,
+    posts: club.posts.map(({ minutesAgo, comments, ...post }) => ({
+      ...post,
+      at: at(minutesAgo),
+      comments: comments.map(({ minutesAgo: commentedAgo, replies, ...comment }) => ({
+        ...comment,
+        at: at(commentedAgo),
+        replies: replies.map(({ minutesAgo: repliedAgo, ...reply }) => ({ ...reply, at: at(repliedAgo) })),
+      })),
+    })),
+  }));
+  const written = (await backend.runMutation("communitySeed:insertCommunity", {
+    threads: THREADS,
+    clubs,
+    demoPlayer: { token: DEMO_PLAYER, email: "player@talvo.test" },
+    siteName: "Talvo Games",
+  })) as { clubs: number; posts: number };
+  log(`[seed] demo community: ${written.clubs} clubs with ${written.posts} posts, in ${Date.now() - started} ms`);
+}
+
 /** Seeds the demo catalogue when the backend has no games yet; answers whether it did. */
 export async function seedIfEmpty(options: {
   backend: SeedBackend;
@@ -128,6 +160,7 @@ export async function seedIfEmpty(options: {
   if (!(await backend.runQuery("seed:isEmpty"))) {
     const listed = (await backend.runMutation("seed:listCatalogue")) as number;
     if (listed > 0) log(`[seed] store index rows written for ${listed} existing games`);
+    await seedCommunityIfEmpty(backend, log);
     return false;
   }
   const started = Date.now();
@@ -149,5 +182,6 @@ export async function seedIfEmpty(options: {
     `[seed] demo catalogue: ${games.length} games (${playable} with Linux builds), ${SHOPPERS.length} demo shoppers' ` +
       `store activity, in ${Date.now() - started} ms`,
   );
+  await seedCommunityIfEmpty(backend, log);
   return true;
 }

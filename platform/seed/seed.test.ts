@@ -12,6 +12,7 @@ import { promisify } from "node:util";
 import { makeFunctionReference } from "convex/server";
 import { startTestPlatform, type TestPlatform } from "../convex/tests/backend.harness.ts";
 import { FEATURED, GAMES, PROMOTED } from "./catalogue.ts";
+import { DEMO_PLAYER_CLUBS, FLAGSHIP_CLUB, FLAGSHIP_POSTS } from "./community.ts";
 import { seedIfEmpty } from "./index.ts";
 
 const run = promisify(execFile);
@@ -36,7 +37,7 @@ describe("demo catalogue", () => {
 
   test("seeds once, with every game, row and image in place", async () => {
     assert.equal(await seedIfEmpty({ backend: platform.backend, content: platform.content, log: () => {} }), false);
-    assert.equal(logged.length, 1);
+    assert.equal(logged.length, 2);
 
     const store = platform.anonymous();
     const all = await store.query(query("games:browse"), { sort: "alphabetical", paginationOpts: { numItems: 100, cursor: null } });
@@ -127,6 +128,46 @@ describe("demo catalogue", () => {
     const lookalike = await platform.signIn("lookalike", { email: "tidewalker@shoppers.talvo.invalid" });
     assert.notEqual((await lookalike.query(query("users:getMe"), {})).identifier, "tidewalker");
     assert.deepEqual(await lookalike.query(query("purchases:listMyOwnedIds"), {}), []);
+  });
+
+  test("every game has its official club; the flagship club's feed pages through all its posts with counts that match", async () => {
+    const visitor = platform.anonymous();
+    const clubs = await visitor.query(query("club:listGameClubs"), { category: "13" });
+    assert.equal(clubs.length, GAMES.length);
+    for (const game of GAMES) {
+      const detail = await visitor.query(query("games:getGameDetail"), { slug: game.slug });
+      const club = clubs.find((candidate: { id: string }) => candidate.id === detail.communityId);
+      assert.equal(club?.gameSlug, game.slug);
+      assert.equal(club.isOfficial, true);
+    }
+
+    const flagship = (await visitor.query(query("games:getGameDetail"), { slug: FLAGSHIP_CLUB })).communityId;
+    const seen = new Set<string>();
+    let cursor: string | null = null;
+    let withMedia: { url: string } | undefined;
+    for (;;) {
+      const page: any = await visitor.query(query("post:getClubNewPosts"), { clubId: flagship, paginationOpts: { numItems: 50, cursor } });
+      for (const post of page.page) {
+        seen.add(post.id);
+        withMedia ??= post.media[0];
+      }
+      if (page.isDone) break;
+      cursor = page.continueCursor;
+    }
+    // Posts in the members' thread are not shown to a visitor; the rest are.
+    assert.ok(seen.size >= 200 && seen.size <= FLAGSHIP_POSTS, `${seen.size} posts`);
+    assert.equal((await fetch(withMedia!.url)).status, 200);
+
+    const [first] = (await visitor.query(query("post:getClubHotPosts"), { clubId: flagship, paginationOpts: { numItems: 1, cursor: null } })).page;
+    const detail = await visitor.query(query("post:getPostDetail"), { postId: first.id });
+    const comments = await visitor.query(query("post:getPostComments"), { postId: first.id, order: "asc", paginationOpts: { numItems: 100, cursor: null } });
+    const replies = comments.page.reduce((sum: number, comment: { replyCount: number }) => sum + comment.replyCount, 0);
+    assert.equal(detail.statistics.commentCount, comments.page.length + replies);
+
+    const joined = await demoPlayer.query(query("post:paginateJoinedClubPosts"), { category: "13", paginationOpts: { numItems: 5, cursor: null } });
+    assert.equal(joined.page.length, 5);
+    const joinedSlugs = new Set(joined.page.map((post: { club: { id: string } }) => clubs.find((club: { id: string }) => club.id === post.club.id).gameSlug));
+    assert.ok([...joinedSlugs].every((slug) => DEMO_PLAYER_CLUBS.includes(slug)));
   });
 
   test("each Linux demo game installs, runs and records its play time", async () => {

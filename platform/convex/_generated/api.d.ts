@@ -16,6 +16,7 @@ import type {
 import type * as achievements from "../achievements.js";
 import type * as authSessions from "../authSessions.js";
 import type * as club from "../club.js";
+import type * as communitySeed from "../communitySeed.js";
 import type * as cp from "../cp.js";
 import type * as featuredGames from "../featuredGames.js";
 import type * as functions from "../functions.js";
@@ -73,6 +74,7 @@ declare const fullApi: ApiFromModules<{
   achievements: typeof achievements;
   authSessions: typeof authSessions;
   club: typeof club;
+  communitySeed: typeof communitySeed;
   cp: typeof cp;
   featuredGames: typeof featuredGames;
   functions: typeof functions;

@@ -1,3 +1,4 @@
+import { Suspense } from "react";
 import { BrowserRouter } from "react-router";
 import { AccountProvider } from "./core/account/AccountProvider";
 import { applyProfileChanges, uploadProfileImage } from "./core/account/profileCallbacks";
@@ -51,7 +52,10 @@ export function App() {
               <ColorFieldBackground />
               <Header />
               <main className="min-h-[calc(100vh-36.5rem)]">
-                <AppRoutes />
+                {/* Navigation keeps the current screen until the next one's chunk has come; only a first load waits here. */}
+                <Suspense fallback={null}>
+                  <AppRoutes />
+                </Suspense>
               </main>
               <Footer />
               <ModalHost />

@@ -42,19 +42,20 @@ describe("modal host", () => {
     expect(document.body.style.overflow).toBe("hidden");
   });
 
-  it("opening another dialog replaces the open one", () => {
+  it("opening another dialog replaces the open one", async () => {
     render(<ModalHost />);
     act(() => modalStore.getState().onOpen("Contact"));
+    expect(await screen.findByRole("dialog")).toBeInTheDocument();
     act(() => modalStore.getState().onOpen("LoginRequired", { message: "Sign in to like posts." }));
+    expect(await screen.findByText("Sign in to like posts.")).toBeInTheDocument();
     expect(screen.getAllByRole("dialog")).toHaveLength(1);
-    expect(screen.getByRole("dialog")).toHaveTextContent("Sign in to like posts.");
   });
 
   it("closes on the Close button and on a history move", async () => {
     installModalHistoryListener();
     render(<ModalHost />);
     act(() => modalStore.getState().onOpen("Contact"));
-    await userEvent.click(screen.getByRole("button", { name: "Close" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Close" }));
     expect(modalStore.getState().modalState).toBeNull();
 
     act(() => modalStore.getState().onOpen("Contact"));
@@ -69,7 +70,7 @@ describe("modal host", () => {
       </AuthProvider>,
     );
     act(() => modalStore.getState().onOpen("LoginRequired"));
-    expect(screen.getByRole("dialog")).toHaveTextContent("Sign in requiredSign in to your Talvo account to continue.");
+    expect(await screen.findByRole("dialog")).toHaveTextContent("Sign in requiredSign in to your Talvo account to continue.");
     await userEvent.click(screen.getByRole("button", { name: "Sign In" }));
     expect(modalStore.getState().modalState).toEqual({ type: "Auth", params: { view: "signin" } });
     expect(await screen.findByRole("dialog")).toHaveTextContent("Welcome back");

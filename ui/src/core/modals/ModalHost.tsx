@@ -1,3 +1,4 @@
+import { Suspense } from "react";
 import { MODAL_VIEWS, PERSISTENT_MODAL_VIEWS } from "./modalRegistry";
 import type { ModalName } from "./modalNames";
 import { modalStore } from "./modalStore";
@@ -14,7 +15,11 @@ export function ModalHost() {
       {Object.entries(PERSISTENT_MODAL_VIEWS).map(([name, View]) => (
         <View key={name} open={openName === (name as ModalName)} />
       ))}
-      {OpenView && <OpenView key={openName} />}
+      {OpenView && (
+        <Suspense fallback={null}>
+          <OpenView key={openName} />
+        </Suspense>
+      )}
     </>
   );
 }

@@ -2,22 +2,25 @@
 import type { ComponentType } from "react";
 import { EditProfileDialog } from "../account/EditProfile/EditProfileDialog";
 import { AuthModal } from "../auth/AuthModal/AuthModal";
-import { OpenLauncherModal } from "../host/OpenLauncherModal";
-import { DeviceNotSupportedDialog } from "../../launcher/dialogs/DeviceNotSupportedDialog";
-import { MobileQrDialog } from "../../launcher/dialogs/MobileQrDialog";
-import { InstallGameDialog } from "../../launcher/install/InstallGameDialog";
-import { ConnectWalletDialog } from "../../launcher/wallet/ConnectWalletDialog/ConnectWalletDialog";
-import { ExtensionInstallDialog } from "../../launcher/wallet/ExtensionInstallDialog";
-import { WalletSetupDialog } from "../../launcher/wallet/WalletSetupDialog/WalletSetupDialog";
-import { SendTokenDialog } from "../../store/chain/SendToken/SendTokenDialog";
-import { TxConfirmDialog } from "../../store/chain/TxConfirm/TxConfirmDialog";
-import { PurchaseGameDialog } from "../../store/purchase/PurchaseGame/PurchaseGameDialog";
-import { PurchaseWithTalvoDialog } from "../../store/purchase/PurchaseWithTalvo/PurchaseWithTalvoDialog";
+import { lazyScreen } from "../routes/lazyScreen";
 import type { ModalName } from "./modalNames";
 import { NotificationSettingsModal, PreferencesModal } from "./views/ComingSoonModals";
-import { ContactModal } from "./views/ContactModal";
-import { LoginRequiredModal } from "./views/LoginRequiredModal";
-import { PolicyModal } from "./views/PolicyModal";
+
+// Dialogs shown only while open are loaded from their own chunks the first time they open.
+const OpenLauncherModal = lazyScreen(() => import("../host/OpenLauncherModal"), "OpenLauncherModal");
+const DeviceNotSupportedDialog = lazyScreen(() => import("../../launcher/dialogs/DeviceNotSupportedDialog"), "DeviceNotSupportedDialog");
+const MobileQrDialog = lazyScreen(() => import("../../launcher/dialogs/MobileQrDialog"), "MobileQrDialog");
+const InstallGameDialog = lazyScreen(() => import("../../launcher/install/InstallGameDialog"), "InstallGameDialog");
+const ConnectWalletDialog = lazyScreen(() => import("../../launcher/wallet/ConnectWalletDialog/ConnectWalletDialog"), "ConnectWalletDialog");
+const ExtensionInstallDialog = lazyScreen(() => import("../../launcher/wallet/ExtensionInstallDialog"), "ExtensionInstallDialog");
+const WalletSetupDialog = lazyScreen(() => import("../../launcher/wallet/WalletSetupDialog/WalletSetupDialog"), "WalletSetupDialog");
+const SendTokenDialog = lazyScreen(() => import("../../store/chain/SendToken/SendTokenDialog"), "SendTokenDialog");
+const TxConfirmDialog = lazyScreen(() => import("../../store/chain/TxConfirm/TxConfirmDialog"), "TxConfirmDialog");
+const PurchaseGameDialog = lazyScreen(() => import("../../store/purchase/PurchaseGame/PurchaseGameDialog"), "PurchaseGameDialog");
+const PurchaseWithTalvoDialog = lazyScreen(() => import("../../store/purchase/PurchaseWithTalvo/PurchaseWithTalvoDialog"), "PurchaseWithTalvoDialog");
+const ContactModal = lazyScreen(() => import("./views/ContactModal"), "ContactModal");
+const LoginRequiredModal = lazyScreen(() => import("./views/LoginRequiredModal"), "LoginRequiredModal");
+const PolicyModal = lazyScreen(() => import("./views/PolicyModal"), "PolicyModal");
 
 /** Rendered only while their name is open. */
 export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {

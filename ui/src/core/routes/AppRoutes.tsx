@@ -1,30 +1,35 @@
+// The route table. Only the shell and the home page are in the first script; every other screen is
+// loaded from its own chunk when a route first shows it. Add a screen the same way:
+//   const MyScreen = lazyScreen(() => import("../../area/MyScreen"), "MyScreen");
 import { Route, Routes } from "react-router";
-import { AccountLayout } from "../account/AccountLayout";
-import { ProfilePage } from "../account/ProfilePage";
-import { CommunityHeadingScreen } from "../pages/CommunityHeadingScreen";
-import { ContactPage } from "../pages/ContactPage";
-import { DashboardLayout } from "../pages/DashboardLayout";
-import { DeveloperLayout } from "../pages/DeveloperLayout";
-import { GamesPage } from "../pages/GamesPage";
-import { AchievementsTab } from "../../launcher/gamePage/AchievementsTab";
-import { CommunityTab } from "../../launcher/gamePage/CommunityTab";
-import { FaqsTab } from "../../launcher/gamePage/FaqsTab";
-import { GamePageLayout } from "../../launcher/gamePage/GamePageLayout";
-import { OverviewTab } from "../../launcher/gamePage/OverviewTab";
-import { LibraryScreen } from "../../launcher/library/LibraryScreen";
-import { ConnectWalletPage } from "../../launcher/wallet/ConnectWalletPage";
-import { ExtensionPage } from "../../launcher/wallet/ExtensionPage";
-import { WalletPage } from "../../launcher/wallet/WalletPage";
-import { BrowseScreen } from "../../store/browse/BrowseScreen";
-import { ExchangePage } from "../../store/exchange/ExchangePage";
 import { StoreHomeScreen } from "../../store/front/StoreHomeScreen";
-import { PointsPage } from "../../store/points/PointsPage";
-import { PurchaseHistoryScreen } from "../../store/purchases/PurchaseHistoryScreen";
-import { WishlistScreen } from "../../store/wishlist/WishlistScreen";
 import { RequireRole, RequireSignedIn } from "./guards";
 import * as Later from "./laterScreens";
 import { EmptyScreen } from "./PendingScreen";
+import { lazyScreen } from "./lazyScreen";
 import { PATHS } from "./paths";
+
+const AccountLayout = lazyScreen(() => import("../account/AccountLayout"), "AccountLayout");
+const ProfilePage = lazyScreen(() => import("../account/ProfilePage"), "ProfilePage");
+const CommunityHeadingScreen = lazyScreen(() => import("../pages/CommunityHeadingScreen"), "CommunityHeadingScreen");
+const ContactPage = lazyScreen(() => import("../pages/ContactPage"), "ContactPage");
+const DashboardLayout = lazyScreen(() => import("../pages/DashboardLayout"), "DashboardLayout");
+const DeveloperLayout = lazyScreen(() => import("../pages/DeveloperLayout"), "DeveloperLayout");
+const GamesPage = lazyScreen(() => import("../pages/GamesPage"), "GamesPage");
+const AchievementsTab = lazyScreen(() => import("../../launcher/gamePage/AchievementsTab"), "AchievementsTab");
+const CommunityTab = lazyScreen(() => import("../../launcher/gamePage/CommunityTab"), "CommunityTab");
+const FaqsTab = lazyScreen(() => import("../../launcher/gamePage/FaqsTab"), "FaqsTab");
+const GamePageLayout = lazyScreen(() => import("../../launcher/gamePage/GamePageLayout"), "GamePageLayout");
+const OverviewTab = lazyScreen(() => import("../../launcher/gamePage/OverviewTab"), "OverviewTab");
+const LibraryScreen = lazyScreen(() => import("../../launcher/library/LibraryScreen"), "LibraryScreen");
+const ConnectWalletPage = lazyScreen(() => import("../../launcher/wallet/ConnectWalletPage"), "ConnectWalletPage");
+const ExtensionPage = lazyScreen(() => import("../../launcher/wallet/ExtensionPage"), "ExtensionPage");
+const WalletPage = lazyScreen(() => import("../../launcher/wallet/WalletPage"), "WalletPage");
+const BrowseScreen = lazyScreen(() => import("../../store/browse/BrowseScreen"), "BrowseScreen");
+const ExchangePage = lazyScreen(() => import("../../store/exchange/ExchangePage"), "ExchangePage");
+const PointsPage = lazyScreen(() => import("../../store/points/PointsPage"), "PointsPage");
+const PurchaseHistoryScreen = lazyScreen(() => import("../../store/purchases/PurchaseHistoryScreen"), "PurchaseHistoryScreen");
+const WishlistScreen = lazyScreen(() => import("../../store/wishlist/WishlistScreen"), "WishlistScreen");
 
 /** The route table, in declaration order. Unknown paths match nothing and leave the main area empty. */
 export function AppRoutes() {

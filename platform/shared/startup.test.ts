@@ -23,7 +23,7 @@ test("--init-only makes private secrets and a public config without them, and ke
   const publicText = fs.readFileSync(path.join(dataDir, "public-config.json"), "utf8");
   const config = JSON.parse(publicText);
 
-  for (const secret of [secrets.betterAuthSecret, secrets.contentHmacKey, secrets.pointsJwtSecret]) {
+  for (const secret of [secrets.betterAuthSecret, secrets.contentHmacKey, secrets.pointsJwtSecret, secrets.marketplaceJwtSecret]) {
     assert.ok(!publicText.includes(secret), "no secret reaches the public config");
   }
   // minisign writes the key id without leading zeros, so the length varies a little between keys.
@@ -31,6 +31,8 @@ test("--init-only makes private secrets and a public config without them, and ke
   assert.match(Buffer.from(config.updaterPublicKey, "base64").toString(), /^untrusted comment: minisign public key [0-9A-F]{1,16}\nRW/);
   const { payload } = await jwtVerify(config.pointsApiKey, new TextEncoder().encode(secrets.pointsJwtSecret));
   assert.equal(payload.sub, "talvo-desktop");
+  assert.equal(config.marketplaceApiUrl, "http://127.0.0.1:3213");
+  await jwtVerify(config.marketplaceApiToken, new TextEncoder().encode(secrets.marketplaceJwtSecret), { audience: "marketplace-api" });
   assert.equal(config.updaterEndpoint, "http://127.0.0.1:3211/launcher/update/{{target}}/{{arch}}/{{current_version}}");
 
   initOnly(dataDir);
@@ -43,6 +45,7 @@ test("--init-only makes private secrets and a public config without them, and ke
   const copied = JSON.parse(fs.readFileSync(path.join(copy, "public-config.json"), "utf8"));
   assert.equal(copied.updaterPublicKey, config.updaterPublicKey);
   assert.equal(copied.pointsApiKey, config.pointsApiKey);
+  assert.equal(copied.marketplaceApiToken, config.marketplaceApiToken);
   assert.equal(fs.readFileSync(path.join(copy, "minisign", "updater.key"), "utf8"), secrets.minisignSecretKey);
   assert.equal(fs.statSync(path.join(copy, "minisign", "updater.key")).mode & 0o777, 0o600);
   for (const folder of [dataDir, copy]) fs.rmSync(folder, { recursive: true, force: true });

@@ -45,7 +45,7 @@ test("a fresh chain: chain id 80002, EIP-1559 blocks, fixed addresses and the de
     const nft = t.contract("GrovehallNft", "grovehallNftAddress");
     const owners = await Promise.all([1, 2, 3, 4, 5, 6, 7, 8, 9].map((id) => nft.ownerOf(id)));
     const { nftAuctionAddress, playRegistryAddress, grovehallDropAddress } = t.chain.addresses;
-    const [demo1, demo2] = [t.account("demo-1"), t.account("demo-2")];
+    const demo2 = t.account("demo-2");
     assert.deepEqual(owners, [nftAuctionAddress, nftAuctionAddress, nftAuctionAddress, demo2, demo2, playRegistryAddress, grovehallDropAddress, grovehallDropAddress, grovehallDropAddress]);
     assert.deepEqual([await nft.ownerOf(10), await nft.ownerOf(12)], [t.account("demo-3"), grovehallDropAddress], "land parcels: one sold, one for sale");
 

@@ -45,7 +45,13 @@ export default async function setup(project: TestProject) {
     const ui = await startStaticServer(uiBuildDir, await freePort());
     cleanups.push(ui.close);
     const platform = await startLocalPlatform({
-      ports: { backend: await freePort(), site: await freePort(), api: await freePort(), chain: await freePort() },
+      ports: {
+        backend: await freePort(),
+        site: await freePort(),
+        api: await freePort(),
+        chain: await freePort(),
+        marketplace: await freePort(),
+      },
       dataDir: path.join(workDir, "platform-data"),
       uiUrl: ui.url,
       logFile: path.join(outputDir, "platform.log"),

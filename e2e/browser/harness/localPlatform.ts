@@ -9,6 +9,7 @@ export interface PlatformPorts {
   site: number;
   api: number;
   chain: number;
+  marketplace: number;
 }
 
 export interface RunningPlatform {
@@ -52,6 +53,7 @@ export async function startLocalPlatform(options: {
       TALVO_SITE_PORT: String(ports.site),
       TALVO_API_PORT: String(ports.api),
       TALVO_CHAIN_PORT: String(ports.chain),
+      TALVO_MARKETPLACE_PORT: String(ports.marketplace),
       TALVO_UI_URL: uiUrl,
       // Codes must land in the development outbox, never in a real mailbox.
       TALVO_SMTP_URL: "",

@@ -14,6 +14,7 @@ import { backendSink } from "./auth/sync.ts";
 import { ContentStore } from "./content/store.ts";
 import { seedDemoLedger } from "./points/demoLedger.ts";
 import { startMarketplaceService } from "./marketplace/server.ts";
+import { backendClubPosts } from "./points/posts.ts";
 import { startPointsService } from "./points/server.ts";
 import { LOOPBACK, platformDir, readPlatformConfig, type PlatformConfig } from "./shared/config.ts";
 import { loadPiece } from "./shared/pieces.ts";
@@ -161,6 +162,7 @@ async function run(config: PlatformConfig, secrets: Secrets, closers: (() => Pro
     jwtSecret: secrets.pointsJwtSecret,
     trustedOrigins: config.trustedOrigins,
     log,
+    ...(backend ? { clubPosts: backendClubPosts(backend) } : {}),
   });
   closers.push(() => points.close());
   seedDemoLedger(points.ledger, demoAccounts);

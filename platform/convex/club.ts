@@ -109,6 +109,41 @@ export const approveJoinRequest = userMutation({
   },
 });
 
+/**
+ * Sets a member's role (Guest to Admin). Only someone above both the member's current role and the
+ * new one may: admins manage moderators and below, the owner everyone.
+ */
+export const setMemberRole = userMutation({
+  args: { clubId: v.id("clubs"), userId: v.id("users"), role: v.number() },
+  handler: async (ctx, { clubId, userId, role }) => {
+    const callerRole = await clubRoleOf(ctx, clubId, ctx.profile);
+    const member = await ctx.db
+      .query("clubMembers")
+      .withIndex("by_club_and_user", (q) => q.eq("clubId", clubId).eq("userId", userId))
+      .unique();
+    if (member === null) throw new ConvexError("This person is not a member of the club.");
+    if (!Number.isInteger(role) || role < ClubRole.Guest || role > ClubRole.Admin) {
+      throw new ConvexError("A member's role is Guest (1) to Admin (4).");
+    }
+    if (callerRole === null || callerRole < ClubRole.Admin || callerRole <= member.role || callerRole <= role) {
+      throw new ConvexError("You can't change this member's role.");
+    }
+    await addMember(ctx, clubId, userId, role);
+    return null;
+  },
+});
+
+/** Whether joining needs a moderator's approval; set by the club's admins and owner. */
+export const updateClubSettings = userMutation({
+  args: { clubId: v.id("clubs"), isJoinApprovalRequired: v.boolean() },
+  handler: async (ctx, { clubId, isJoinApprovalRequired }) => {
+    const role = await clubRoleOf(ctx, clubId, ctx.profile);
+    if (role === null || role < ClubRole.Admin) throw new ConvexError("Only the club's admins can change its settings.");
+    await ctx.db.patch("clubs", clubId, { isJoinApprovalRequired });
+    return null;
+  },
+});
+
 /** The clubs of a category, hottest first (screens re-sort them as they like). */
 export const listGameClubs = viewerQuery({
   args: { category: v.string() },

@@ -2,7 +2,7 @@
 import { paginationOptsValidator, type PaginationResult } from "convex/server";
 import { ConvexError, v } from "convex/values";
 import type { Doc, Id } from "./_generated/dataModel";
-import type { QueryCtx } from "./_generated/server";
+import { internalQuery, type QueryCtx } from "./_generated/server";
 import { userMutation, userQuery, viewerMutation, viewerQuery, type Profile } from "./functions";
 import { ClubRole, clubRoleOf, mayAccessThread } from "./model/clubRoles";
 import { findClub } from "./model/clubRecords";
@@ -448,5 +448,49 @@ export const updatePost = userMutation({
       updatedAt: Date.now(),
     });
     return null;
+  },
+});
+
+/**
+ * One page of a club's feed for the platform API service, which serves it to the desktop host's club
+ * post fetchers; the reader is the signed-in user of `authUserId`, or a visitor.
+ */
+export const servicePage = internalQuery({
+  args: {
+    clubId: v.string(),
+    feed: v.union(v.literal("new"), v.literal("hot")),
+    numItems: v.number(),
+    cursor: v.union(v.string(), v.null()),
+    authUserId: v.optional(v.string()),
+  },
+  handler: async (ctx, { clubId, feed, numItems, cursor, authUserId }) => {
+    const viewer =
+      authUserId === undefined
+        ? null
+        : await ctx.db
+            .query("users")
+            .withIndex("by_authUserId", (q) => q.eq("authUserId", authUserId))
+            .unique();
+    let result;
+    try {
+      result = await clubFeed({ ...ctx, viewer }, clubId, feed, { numItems, cursor });
+    } catch {
+      throw new ConvexError("Invalid cursor");
+    }
+    return {
+      posts: result.page.map((post) => ({
+        id: post.id,
+        clubId: post.clubId,
+        authorId: post.author.id,
+        authorName: post.author.nickname,
+        title: post.title ?? null,
+        body: post.content ?? post.title ?? "",
+        media: post.media.map(({ url, type }) => ({ url, type })),
+        createdAt: new Date(post.createdAt).toISOString(),
+        likeCount: post.statistics.likeCount,
+        commentCount: post.statistics.commentCount,
+      })),
+      nextCursor: result.isDone ? null : result.continueCursor,
+    };
   },
 });

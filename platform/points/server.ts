@@ -2,11 +2,11 @@ import type { IncomingMessage, ServerResponse } from "node:http";
 import path from "node:path";
 import Database from "better-sqlite3";
 import { LOOPBACK } from "../shared/config.ts";
-import { BodyTooLarge, readBody, sendJson } from "../shared/http/respond.ts";
+import { sendJson } from "../shared/http/respond.ts";
 import { startHttpServer, type RunningServer } from "../shared/http/server.ts";
 import { bearerValue, createApiKeyCheck } from "./apiKey.ts";
 import { PointsLedger } from "./ledger.ts";
-import { ClubPosts, InvalidCursorError } from "./posts.ts";
+import { InvalidCursorError, type ClubPostSource } from "./posts.ts";
 import { createSessionCheck, type SessionUser } from "./sessions.ts";
 
 export interface PointsServiceOptions {
@@ -16,10 +16,11 @@ export interface PointsServiceOptions {
   jwtSecret: string;
   trustedOrigins: string[];
   log: (line: string) => void;
+  /** The backend's club feeds; without it the club routes answer 503. */
+  clubPosts?: ClubPostSource;
 }
 
 const MAX_PAGE_SIZE = 100;
-const MAX_POST_LENGTH = 5_000;
 
 /** Positive whole number from a query value, else the fallback; capped at `max`. */
 function count(value: string | null, fallback: number, max = Number.MAX_SAFE_INTEGER): number {
@@ -31,7 +32,7 @@ const failure = (res: ServerResponse, status: number, message: string) => sendJs
 
 /**
  * The platform API service: points (`/user/get-cp`, `/user/list-cp-transaction`), the signed-in user
- * (`/user/me`) and club feeds (`/post/club/hot/<clubId>`, `/post/club/<clubId>/posts`). Every request
+ * (`/user/me`) and the backend's club feeds (`/post/club/hot/<clubId>`, `/post/club/<clubId>/posts`). Every request
  * carries the desktop client's API key ("authorization" under /user/, "c-x-token" under /post/club/);
  * user data also needs a session token ("x-auth-token") that the authentication service vouches for.
  * Answers are `{ success, data }` envelopes, except the transaction page, which is the page itself.
@@ -40,7 +41,6 @@ export async function startPointsService(options: PointsServiceOptions) {
   const db = new Database(path.join(options.dataDir, "api.sqlite"));
   db.pragma("journal_mode = WAL");
   const ledger = new PointsLedger(db);
-  const posts = new ClubPosts(db);
   const isValidApiKey = createApiKeyCheck(options.jwtSecret);
   const sessionUser = createSessionCheck(options.siteUrl);
 
@@ -92,45 +92,40 @@ export async function startPointsService(options: PointsServiceOptions) {
     }
     const hot = /^\/post\/club\/hot\/([^/]+)$/.exec(url.pathname);
     const feed = /^\/post\/club\/([^/]+)\/posts$/.exec(url.pathname);
-    const clubId = decodeURIComponent((hot ?? feed)?.[1] ?? "");
+    let clubId = "";
+    try {
+      clubId = decodeURIComponent((hot ?? feed)?.[1] ?? "");
+    } catch {
+      // A malformed escape names no club.
+    }
     if (!clubId) {
       failure(res, 404, "Not found");
       return true;
     }
-    // A session is optional for reading; a session that is sent must be valid.
-    if (req.headers["x-auth-token"] !== undefined && !(await signedInUser(req, res))) return true;
-
-    if (req.method === "GET") {
-      const limit = count(url.searchParams.get("limit"), 20, MAX_PAGE_SIZE);
-      const cursor = url.searchParams.get("cursor") ?? undefined;
-      try {
-        const page = hot ? posts.hot(clubId, limit, cursor) : posts.latest(clubId, limit, cursor);
-        sendJson(res, 200, { success: true, data: page });
-      } catch (error) {
-        if (!(error instanceof InvalidCursorError)) throw error;
-        failure(res, 400, error.message);
-      }
+    if (req.method !== "GET") {
+      failure(res, 405, "Method not allowed");
       return true;
     }
-    if (req.method === "POST" && feed) {
-      const user = await signedInUser(req, res);
-      if (!user) return true;
-      let text: unknown;
-      try {
-        text = (JSON.parse((await readBody(req, 64 * 1024)).toString("utf8")) as { body?: unknown }).body;
-      } catch (error) {
-        failure(res, error instanceof BodyTooLarge ? 413 : 400, "Expected a JSON object with a text member \"body\"");
-        return true;
-      }
-      if (typeof text !== "string" || !text.trim() || text.length > MAX_POST_LENGTH) {
-        failure(res, 400, `A post needs a text "body" of 1 to ${MAX_POST_LENGTH} characters`);
-        return true;
-      }
-      const post = posts.create({ clubId, authorId: user.id, authorName: user.name, body: text.trim() });
-      sendJson(res, 201, { success: true, data: post });
+    // A session is optional for reading; a session that is sent must be valid, and its user's club
+    // roles decide which members-only posts show.
+    let reader: SessionUser | undefined;
+    if (req.headers["x-auth-token"] !== undefined) {
+      reader = await signedInUser(req, res);
+      if (!reader) return true;
+    }
+    if (!options.clubPosts) {
+      failure(res, 503, "Club posts are not available");
       return true;
     }
-    failure(res, 405, "Method not allowed");
+    const limit = count(url.searchParams.get("limit"), 20, MAX_PAGE_SIZE);
+    const cursor = url.searchParams.get("cursor") ?? undefined;
+    try {
+      const page = await options.clubPosts.page(hot ? "hot" : "new", clubId, limit, cursor, reader?.id);
+      sendJson(res, 200, { success: true, data: page });
+    } catch (error) {
+      if (!(error instanceof InvalidCursorError)) throw error;
+      failure(res, 400, error.message);
+    }
     return true;
   }
 
@@ -146,7 +141,6 @@ export async function startPointsService(options: PointsServiceOptions) {
   return {
     url: server.url,
     ledger,
-    posts,
     async close(): Promise<void> {
       await server.close();
       db.close();

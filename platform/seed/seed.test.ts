@@ -166,7 +166,7 @@ describe("demo catalogue", () => {
 
     const joined = await demoPlayer.query(query("post:paginateJoinedClubPosts"), { category: "13", paginationOpts: { numItems: 5, cursor: null } });
     assert.equal(joined.page.length, 5);
-    const joinedSlugs = new Set(joined.page.map((post: { club: { id: string } }) => clubs.find((club: { id: string }) => club.id === post.club.id).gameSlug));
+    const joinedSlugs = new Set<string>(joined.page.map((post: { club: { id: string } }) => clubs.find((club: { id: string }) => club.id === post.club.id).gameSlug));
     assert.ok([...joinedSlugs].every((slug) => DEMO_PLAYER_CLUBS.includes(slug)));
   });
 

@@ -5,6 +5,7 @@ import { Outbox, type Mailer } from "../auth/mailer.ts";
 import { createRoleWriteRoute } from "../auth/roleWrites.ts";
 import type { AuthService } from "../auth/service.ts";
 import { createContentRoutes } from "../content/http.ts";
+import { createDemoPageRoute } from "./demoPages.ts";
 import type { ContentStore } from "../content/store.ts";
 import { LOOPBACK } from "../shared/config.ts";
 import { sendJson } from "../shared/http/respond.ts";
@@ -52,8 +53,8 @@ function outboxRoute(mailer: Mailer, token: string): Route {
 
 /**
  * The backend's HTTP origin: authentication at /api/auth/*, the content store at /storage/*, the
- * updater's endpoint and downloads at /launcher/*, the social sign-in hand-back page and the
- * development outbox.
+ * updater's endpoint and downloads at /launcher/*, the social sign-in hand-back page, the demo
+ * games' public pages at /demo/games/* and the development outbox.
  */
 export function startSite(options: SiteOptions): Promise<RunningServer> {
   const authRoute: Route = async (req, res, url) => {
@@ -73,6 +74,7 @@ export function startSite(options: SiteOptions): Promise<RunningServer> {
       createContentRoutes(options.content),
       createUpdateRoutes({ dataDir: options.dataDir, siteUrl: options.siteUrl }),
       createDesktopCompletePage(options.auth),
+      createDemoPageRoute(options.siteUrl),
       createRoleWriteRoute(options.auth, options.roleWriteKey),
       outboxRoute(options.mailer, options.outboxToken),
     ],

@@ -253,20 +253,20 @@ export const api = {
     createPost: mutation<{
       clubId: Id;
       threadId: Id;
-      title: string;
-      content: string;
+      title?: string;
+      content?: string;
       isClubNotice: boolean;
-      allowComments: boolean;
-      allowLikes: boolean;
+      allowComments: "open" | "closed";
+      allowLikes: "open" | "closed";
       ogData?: unknown;
       media?: unknown[];
     }>("post:createPost"),
     updatePost: mutation<{
       postId: Id;
-      title: string;
-      content: string;
+      title?: string;
+      content?: string;
       ogData?: unknown;
-      keepMedia: unknown[];
+      keepMedia: { etag: string; order: number }[];
       newMedia?: unknown[];
     }>("post:updatePost"),
     addComment: mutation<{
@@ -274,7 +274,7 @@ export const api = {
       content: string;
       parentId?: Id;
       mentions: { profileId: Id; nickname: string }[];
-      media: unknown[];
+      media?: unknown[];
     }>("post:addComment"),
     togglePostLike: mutation<{ postId: Id }>("post:togglePostLike"),
     togglePostBookmark: mutation<{ postId: Id }>("post:togglePostBookmark"),

@@ -21,6 +21,9 @@ const PurchaseWithTalvoDialog = lazyScreen(() => import("../../store/purchase/Pu
 const ContactModal = lazyScreen(() => import("./views/ContactModal"), "ContactModal");
 const LoginRequiredModal = lazyScreen(() => import("./views/LoginRequiredModal"), "LoginRequiredModal");
 const PolicyModal = lazyScreen(() => import("./views/PolicyModal"), "PolicyModal");
+const CreatePostModal = lazyScreen(() => import("../../community/composer/CreatePostModal"), "CreatePostModal");
+const JoinClubModal = lazyScreen(() => import("../../community/join/JoinClubModal"), "JoinClubModal");
+const PostDetailModal = lazyScreen(() => import("../../community/postDetail/PostDetailModal"), "PostDetailModal");
 
 /** Rendered only while their name is open. */
 export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
@@ -39,6 +42,9 @@ export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
   TxConfirm: TxConfirmDialog,
   PurchaseGame: PurchaseGameDialog,
   PurchaseWithTalvo: PurchaseWithTalvoDialog,
+  CreatePostModal: CreatePostModal,
+  JoinClub: JoinClubModal,
+  PostDetail: PostDetailModal,
 };
 
 /** Always mounted and told whether they are open, so that they can animate closed. */

@@ -1,10 +1,12 @@
 import { useEffect } from "react";
+import { ClubCommunity } from "../../community/gameTab/ClubCommunity";
+import { CommunityPlaceholder } from "../../community/gameTab/CommunityPlaceholder";
 import { recordClubVisit } from "../../core/stores/clubVisits";
 import { useGamePage } from "./gameDetail";
 import { SidePanel } from "./SidePanel";
 import { TabColumns } from "./TabColumns";
 
-/** The game's club. Its feed belongs to the community area; until that lands this tab holds its place. */
+/** The game's club feed, or where to find its community when the developer has linked none. */
 export function CommunityTab() {
   const { game } = useGamePage();
   useEffect(() => {
@@ -12,15 +14,7 @@ export function CommunityTab() {
   }, [game.communityId]);
   return (
     <TabColumns aside={<SidePanel game={game} variant="short" />}>
-      <div className="surface flex flex-col items-center gap-3 px-6 py-16 text-center">
-        <img src="/assets/grovehall.webp" alt="" className="size-12 rounded-xl" />
-        <h2 className="text-xl font-semibold">Community</h2>
-        <p className="text-muted max-w-md">
-          {game.communityId
-            ? "The club feed for this game is coming to the app soon."
-            : "This game doesn't have a community club yet."}
-        </p>
-      </div>
+      {game.communityId ? <ClubCommunity clubId={game.communityId} /> : <CommunityPlaceholder gameTitle={game.title} />}
     </TabColumns>
   );
 }

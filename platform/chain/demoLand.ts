@@ -18,6 +18,7 @@ export interface LandCollection {
 
 const parcel = (name: string, hue: number, glyph: DemoNft["glyph"], terrain: string, size: string): DemoNft => ({
   name,
+  description: `${name}: ${size} of ${terrain.toLowerCase()} in Grovehall.`,
   hue,
   glyph,
   attributes: [

@@ -7,6 +7,8 @@ export interface DemoNft {
   hue: number;
   glyph: "circle" | "diamond" | "triangle";
   attributes: { trait_type: string; value: string }[];
+  /** Defaults to a line naming the founders' collection. */
+  description?: string;
 }
 
 export const demoCollection = {
@@ -35,20 +37,23 @@ const shapes: Record<DemoNft["glyph"], string> = {
   triangle: '<path d="M256 110 386 350H126Z"/>',
 };
 
-function svg(nft: DemoNft, tokenId: number): string {
-  const escapedName = nft.name.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+function svg(art: Pick<DemoNft, "hue" | "glyph">, caption: string): string {
+  const escapedCaption = caption.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
   return (
     `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">` +
     `<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">` +
-    `<stop offset="0" stop-color="hsl(${nft.hue},70%,55%)"/><stop offset="1" stop-color="hsl(${(nft.hue + 60) % 360},60%,22%)"/>` +
+    `<stop offset="0" stop-color="hsl(${art.hue},70%,55%)"/><stop offset="1" stop-color="hsl(${(art.hue + 60) % 360},60%,22%)"/>` +
     `</linearGradient></defs><rect width="512" height="512" fill="url(#g)"/>` +
-    `<g fill="hsl(${nft.hue},90%,88%)" fill-opacity="0.85">${shapes[nft.glyph]}</g>` +
-    `<text x="256" y="440" font-family="sans-serif" font-size="36" fill="#fff" text-anchor="middle">${escapedName} #${tokenId}</text>` +
+    `<g fill="hsl(${art.hue},90%,88%)" fill-opacity="0.85">${shapes[art.glyph]}</g>` +
+    `<text x="256" y="440" font-family="sans-serif" font-size="36" fill="#fff" text-anchor="middle">${escapedCaption}</text>` +
     `</svg>`
   );
 }
 
 const dataUri = (type: string, text: string) => `data:${type};base64,${Buffer.from(text).toString("base64")}`;
+
+/** A generated picture (a gradient of `hue`, the glyph and a caption) as an SVG `data:` URI. */
+export const demoArtworkUri = (art: Pick<DemoNft, "hue" | "glyph">, caption: string) => dataUri("image/svg+xml", svg(art, caption));
 
 /** The token URI of demo NFT `nft` minted as `tokenId`. */
 export function demoTokenUri(nft: DemoNft, tokenId: number): string {
@@ -56,8 +61,8 @@ export function demoTokenUri(nft: DemoNft, tokenId: number): string {
     "application/json",
     JSON.stringify({
       name: nft.name,
-      description: `${nft.name}, one of the ${demoCollection.name}.`,
-      image: dataUri("image/svg+xml", svg(nft, tokenId)),
+      description: nft.description ?? `${nft.name}, one of the ${demoCollection.name}.`,
+      image: demoArtworkUri(nft, `${nft.name} #${tokenId}`),
       attributes: nft.attributes,
     }),
   );

@@ -71,6 +71,7 @@ export function marketplaceRoutes({ views, isValidToken, catchUp, log }: Marketp
     [/^\/v2\/nfts\/detail\/([^/]+)\/([^/]+)$/, ([ca, id]) => found(views.nftDetail(address(ca), wholeNumber(id, "token id")), "NFT")],
     [/^\/v2\/nfts\/history\/([^/]+)\/([^/]+)$/, ([ca, id]) => views.nftHistory(address(ca), wholeNumber(id, "token id"))],
     [/^\/v2\/nfts\/owned\/([^/]+)$/, ([owner]) => views.ownedNfts(address(owner))],
+    [/^\/v2\/drops$/, () => views.drops()],
     [/^\/v2\/land$/, () => views.landTotals()],
     [/^\/v2\/land\/collections$/, () => views.landCollectionList()],
     [/^\/v2\/land\/collections\/([^/]+)$/, ([id], url) => found(views.landCollection(id, page(url, 12)), "Collection")],

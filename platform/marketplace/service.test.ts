@@ -124,6 +124,17 @@ test("the reads answer the shapes the marketplace screens use", async () => {
   assert.deepEqual([parcel.sold, parcel.owner, parcel.web3], [true, t.account("demo-3"), true]);
 });
 
+test("the drop catalogue lists the land drop and two closed sales with every token sold", async () => {
+  const { projects } = (await get("/v2/drops")).body.result;
+  assert.deepEqual(projects.map((project: { path: string; onSale: boolean }) => [project.path, project.onSale]), [["land", true], ["2", false], ["3", false]]);
+  const closed = projects.slice(1).flatMap((project: { collections: { soldAmount: number; totalAmount: number; nfts: unknown[] }[] }) => project.collections);
+  assert.equal(closed.length, 19);
+  assert.ok(closed.every((collection: { soldAmount: number; totalAmount: number; nfts: unknown[] }) => collection.soldAmount === collection.totalAmount && collection.nfts.length === collection.totalAmount));
+  const tokens = closed.reduce((total: number, collection: { nfts: unknown[] }) => total + collection.nfts.length, 0);
+  assert.ok(tokens > 1600 && tokens < 1800, `${tokens} tokens`);
+  assert.deepEqual(projects[0].collections.map((collection: { nfts: { tokenId: number }[] }) => collection.nfts.map((nft) => nft.tokenId)), [[10, 11, 12, 13, 14, 15], [16, 17, 18, 19]]);
+});
+
 test("token metadata is public", async () => {
   const { status, body } = await get("/public/nfts/1", null);
   assert.equal(status, 200);

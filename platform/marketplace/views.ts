@@ -3,6 +3,7 @@
 // times are ISO strings on this machine's clock.
 import { landCollections, landTokenIds } from "../chain/demoLand.ts";
 import { demoCollection } from "../chain/demoNfts.ts";
+import { dropCatalogue } from "./dropCatalogue.ts";
 import { parseTokenUri, type TokenMetadata } from "./metadata.ts";
 import type { ChainIndexer } from "./indexer.ts";
 import type { MarketplaceStore } from "./store.ts";
@@ -54,6 +55,7 @@ export interface Page {
 export class MarketplaceViews {
   private readonly metadataCache = new Map<string, TokenMetadata>();
   private readonly landIds = landTokenIds();
+  private catalogue: ReturnType<typeof dropCatalogue> | undefined;
 
   constructor(
     private readonly store: MarketplaceStore,
@@ -275,6 +277,12 @@ export class MarketplaceViews {
     if (!row) return undefined;
     const { name, description, image, animation_url, attributes } = this.metadata(row.uri);
     return { name, description, image, animation_url, attributes };
+  }
+
+  /** The drop catalogue: fixed configuration, made once. */
+  drops() {
+    this.catalogue ??= dropCatalogue(this.landNftCA);
+    return this.catalogue;
   }
 
   // ---- the land drop

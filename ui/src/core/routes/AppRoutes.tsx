@@ -12,6 +12,7 @@ import { PATHS } from "./paths";
 const AccountLayout = lazyScreen(() => import("../account/AccountLayout"), "AccountLayout");
 const ProfilePage = lazyScreen(() => import("../account/ProfilePage"), "ProfilePage");
 const CommunityHeadingScreen = lazyScreen(() => import("../pages/CommunityHeadingScreen"), "CommunityHeadingScreen");
+const CommunityHomeScreen = lazyScreen(() => import("../../community/landing/CommunityHomeScreen"), "CommunityHomeScreen");
 const ContactPage = lazyScreen(() => import("../pages/ContactPage"), "ContactPage");
 const DashboardLayout = lazyScreen(() => import("../pages/DashboardLayout"), "DashboardLayout");
 const DeveloperLayout = lazyScreen(() => import("../pages/DeveloperLayout"), "DeveloperLayout");
@@ -61,7 +62,7 @@ export function AppRoutes() {
         </Route>
       </Route>
       <Route path={PATHS.COMMUNITY}>
-        <Route index element={<Later.CommunityHomeScreen />} />
+        <Route index element={<CommunityHomeScreen />} />
         <Route path="screenshots" element={<CommunityHeadingScreen title="Screenshots" />} />
         <Route path="artwork" element={<CommunityHeadingScreen title="Artwork" />} />
         <Route path="broadcast" element={<CommunityHeadingScreen title="Broadcast" />} />

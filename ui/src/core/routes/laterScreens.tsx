@@ -7,7 +7,6 @@ export const MarketListingScreen = () => <PendingScreen title="Market" />;
 export const MarketItemScreen = () => <PendingScreen title="Market item" />;
 export const DropsHomeScreen = () => <PendingScreen title="Drops" />;
 export const DropsProjectScreen = () => <PendingScreen title="Drop" />;
-export const CommunityHomeScreen = () => <PendingScreen title="Community" />;
 export const NftListScreen = () => <PendingScreen title="NFTs" />;
 export const NftDetailScreen = () => <PendingScreen title="NFT" />;
 export const WalletHistoryScreen = () => <PendingScreen title="Transactions" />;

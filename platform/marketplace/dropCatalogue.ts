@@ -77,12 +77,14 @@ function closedProject(plan: ProjectPlan, collections: ClosedCollectionPlan[]) {
   };
 }
 
-const hero = (name: string, description: string, price: string, tokens: number, hue: number, glyph: DemoNft["glyph"]): ClosedCollectionPlan => ({
-  name, description, price, tokens, hue, glyph, trait: "Genesis",
-});
-const relic = (name: string, description: string, price: string, tokens: number, hue: number, glyph: DemoNft["glyph"]): ClosedCollectionPlan => ({
-  name, description, price, tokens, hue, glyph, trait: "Relic",
-});
+/** Rows of one edition's collections: name, description, price, number of tokens, hue, glyph. */
+const edition =
+  (trait: string) =>
+  (name: string, description: string, price: string, tokens: number, hue: number, glyph: DemoNft["glyph"]): ClosedCollectionPlan => ({
+    name, description, price, tokens, hue, glyph, trait,
+  });
+const hero = edition("Genesis");
+const relic = edition("Relic");
 
 const genesisHeroes = closedProject(
   {

@@ -24,6 +24,7 @@ export class ChainIndexer {
   private readonly startBlock: number;
   private readonly batchSize: number;
   private running: Promise<void> | undefined;
+  private queued: Promise<void> | undefined;
   private timer: NodeJS.Timeout | undefined;
   private lastError = "";
   /** How far the chain's clock runs ahead of this machine's, in seconds. */
@@ -46,17 +47,25 @@ export class ChainIndexer {
   }
 
   /**
-   * Brings the store up to the chain's head. Calls made while one runs wait for it and then run once
-   * more, so an answer given after `sync()` resolves reflects every block mined before the call.
+   * Brings the store up to the chain's head. A call made while a sync runs waits for it and then for
+   * one more, shared with every other call made meanwhile, so an answer given after `sync()` resolves
+   * reflects every block mined before the call.
    */
   sync(): Promise<void> {
+    if (this.queued) return this.queued;
     const previous = this.running ?? Promise.resolve();
-    const next = previous.catch(() => {}).then(() => this.syncOnce());
-    const tracked = next.finally(() => {
-      if (this.running === tracked) this.running = undefined;
-    });
-    this.running = tracked;
-    return tracked;
+    const next: Promise<void> = previous
+      .catch(() => {})
+      .then(() => {
+        if (this.queued === next) this.queued = undefined;
+        return this.syncOnce();
+      })
+      .finally(() => {
+        if (this.running === next) this.running = undefined;
+      });
+    this.queued = next;
+    this.running = next;
+    return next;
   }
 
   /** Follows the chain every `intervalMs` until `stop()`; failures are logged once per kind. */

@@ -9,6 +9,8 @@ import { marketplaceRoutes } from "./routes.ts";
 import { MarketplaceStore, type IndexedContracts } from "./store.ts";
 import { MarketplaceViews } from "./views.ts";
 
+const CATCH_UP_WAIT_MS = 2_000;
+
 export interface MarketplaceServiceOptions {
   port: number;
   dataDir: string;
@@ -44,7 +46,8 @@ export async function startMarketplaceService(options: MarketplaceServiceOptions
   const routes = marketplaceRoutes({
     views,
     isValidToken: createMarketplaceTokenCheck(options.jwtSecret),
-    catchUp: () => indexer.sync(),
+    // A chain that stopped answering must not hold reads up for long: they answer from the index.
+    catchUp: () => Promise.race([indexer.sync(), new Promise<void>((resolve) => setTimeout(resolve, CATCH_UP_WAIT_MS).unref())]),
     log: options.log,
   });
   try {

@@ -44,6 +44,12 @@ export interface SessionServices {
   log: (line: string) => void;
 }
 
+/**
+ * Answers a client has not read yet, beyond which it is dropped: a client that stops reading
+ * would otherwise make the backend hold every transition it is due, without end.
+ */
+export const MAX_UNSENT_BYTES = 8 * 1024 * 1024;
+
 const isCount = (value: unknown) => Number.isSafeInteger(value) && (value as number) >= 0;
 
 /** Checks the fields this session copies into its replies or relies on. */
@@ -317,7 +323,13 @@ export class SyncSession implements Subscriber {
   }
 
   private send(text: string) {
-    if (!this.closed && this.socket.readyState === this.socket.OPEN) this.socket.send(text);
+    if (this.closed || this.socket.readyState !== this.socket.OPEN) return;
+    if (this.socket.bufferedAmount > MAX_UNSENT_BYTES) {
+      this.services.log(`sync connection dropped: ${this.socket.bufferedAmount} bytes unread`);
+      this.socket.terminate();
+      return;
+    }
+    this.socket.send(text);
   }
 
   async close() {

@@ -4,8 +4,8 @@ import { after, before, describe, test } from "node:test";
 import { ConvexClient, ConvexHttpClient } from "convex/browser";
 import { anyApi } from "convex/server";
 import { ConvexError } from "convex/values";
-import WebSocket from "ws";
 import { decodeTimestamp } from "../runtime/clock.ts";
+import { rawConnection } from "./support/rawSync.ts";
 import { startTestBackend, TEST_UI_ORIGIN, type TestBackend } from "./support/testBackend.ts";
 
 const api = anyApi as any;
@@ -21,38 +21,6 @@ function nextValue<T>(subscribe: (onValue: (value: T) => void) => () => void, ac
       resolve(value);
     });
   });
-}
-
-/** A raw protocol connection that records every message the server sends. */
-async function rawConnection(url: string) {
-  const socket = new WebSocket(`${url.replace("http", "ws")}/api/1.48.0/sync`);
-  const received: any[] = [];
-  const waiters: Array<() => void> = [];
-  socket.on("message", (data) => {
-    received.push(JSON.parse(data.toString()));
-    waiters.splice(0).forEach((wake) => wake());
-  });
-  await new Promise((resolve) => socket.once("open", resolve));
-  const send = (message: object) => socket.send(JSON.stringify(message));
-  send({ type: "Connect", sessionId: "00000000-0000-0000-0000-000000000000", connectionCount: 0, lastCloseReason: null, clientTs: Date.now() });
-  return {
-    socket,
-    received,
-    send,
-    async waitFor(accept: (message: any) => boolean): Promise<any> {
-      const deadline = Date.now() + 5000;
-      for (;;) {
-        const found = received.find(accept);
-        if (found) return found;
-        if (Date.now() > deadline) throw new Error(`no matching message; got ${JSON.stringify(received)}`);
-        await new Promise<void>((wake) => {
-          waiters.push(wake);
-          setTimeout(wake, 100);
-        });
-      }
-    },
-    close: () => socket.close(),
-  };
 }
 
 describe("sync protocol with the convex client", () => {

@@ -23,6 +23,14 @@ describe("marketplace client", () => {
     await expect(client.saleStats()).rejects.toThrow(message);
   });
 
+  it.each([
+    [404, { resultCode: -404, message: "Auction not found", result: null }],
+    [200, { resultCode: -404, message: "Auction not found", result: null }],
+  ])("a detail the service does not know (%d) reads as null", async (status, body) => {
+    const { client } = clientAnswering(status, body);
+    await expect(client.auction(99)).resolves.toBeNull();
+  });
+
   it("keeps outside text inside its path segment", async () => {
     const { fetch, client } = clientAnswering(200, { resultCode: 0, result: [] });
     await client.nftHistory("0xabc/../../admin", "1?x=2");

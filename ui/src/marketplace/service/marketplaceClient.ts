@@ -1,7 +1,7 @@
 // The marketplace service: the platform's index of the chain's auctions and NFTs. Every answer comes in
 // an envelope (`resultCode`, `message`, `result`); a negative code or a non-2xx status is a failure.
 import { marketplaceApiToken, marketplaceApiUrl } from "./marketplaceSettings";
-import type { Auction, LandCollectionPage, LandCollectionSummary, LandNft, LandTotals, Nft, NftEvent, SaleStats, Trade } from "./types";
+import type { Auction, DropProject, LandCollectionPage, LandCollectionSummary, LandNft, LandTotals, Nft, NftEvent, SaleStats, Trade } from "./types";
 
 interface Envelope<T> {
   resultCode: number;
@@ -16,6 +16,21 @@ export interface MarketplaceClientOptions {
 }
 
 const segment = (value: string | number) => encodeURIComponent(String(value));
+
+/** The service knows nothing under that path (an auction, NFT or collection that does not exist). */
+export class NotFoundError extends Error {}
+
+const NOT_FOUND = 404;
+
+/** A detail read: null when the service has no such thing. */
+async function orNull<T>(read: Promise<T | null>): Promise<T | null> {
+  try {
+    return await read;
+  } catch (error) {
+    if (error instanceof NotFoundError) return null;
+    throw error;
+  }
+}
 
 /** The first list in an answer: the answer itself, or its first list-valued field. */
 export function firstList<T>(result: unknown): T[] {
@@ -32,8 +47,10 @@ export function createMarketplaceClient({ baseUrl, token, fetch: fetchImpl = (..
 
   async function get<T>(path: string, signal?: AbortSignal): Promise<T> {
     const response = await fetchImpl(`${base}${path}`, { headers: { Authorization: `Bearer ${token}` }, signal });
+    if (response.status === NOT_FOUND) throw new NotFoundError(`Request failed (${response.status})`);
     if (!response.ok) throw new Error(`Request failed (${response.status})`);
     const envelope = (await response.json()) as Envelope<T>;
+    if (envelope?.resultCode === -NOT_FOUND) throw new NotFoundError(envelope.message || "Not found");
     if (typeof envelope?.resultCode !== "number" || envelope.resultCode < 0) {
       throw new Error(envelope?.message || "Request failed");
     }
@@ -49,9 +66,9 @@ export function createMarketplaceClient({ baseUrl, token, fetch: fetchImpl = (..
     runningAuctions: (page: number, limit: number, signal?: AbortSignal) =>
       get<{ auctionCount: number; auctions: Auction[] }>(`/v2/auctions/progressing${paged(page, limit)}`, signal),
     auction: (auctionIdx: string | number, signal?: AbortSignal) =>
-      get<Auction | null>(`/v2/auctions/progressing/${segment(auctionIdx)}`, signal),
+      orNull(get<Auction | null>(`/v2/auctions/progressing/${segment(auctionIdx)}`, signal)),
     nftDetail: (nftCA: string, tokenId: string | number, signal?: AbortSignal) =>
-      get<Nft | null>(`/v2/nfts/detail/${segment(nftCA)}/${segment(tokenId)}`, signal),
+      orNull(get<Nft | null>(`/v2/nfts/detail/${segment(nftCA)}/${segment(tokenId)}`, signal)),
     nftHistory: async (nftCA: string, tokenId: string | number, signal?: AbortSignal) =>
       firstList<NftEvent>(await get<unknown>(`/v2/nfts/history/${segment(nftCA)}/${segment(tokenId)}`, signal)),
     ownedNfts: async (address: string, signal?: AbortSignal) =>
@@ -62,12 +79,16 @@ export function createMarketplaceClient({ baseUrl, token, fetch: fetchImpl = (..
     landCollections: (signal?: AbortSignal) =>
       get<{ nftOnSale?: number; collections: LandCollectionSummary[] }>("/v2/land/collections", signal),
     landCollection: (collectionId: string, page: number, limit: number, signal?: AbortSignal) =>
-      get<LandCollectionPage | null>(`/v2/land/collections/${segment(collectionId)}${paged(page, limit)}`, signal),
+      orNull(get<LandCollectionPage | null>(`/v2/land/collections/${segment(collectionId)}${paged(page, limit)}`, signal)),
     landNft: (collectionId: string, tokenId: string, walletAddress: string | null, signal?: AbortSignal) =>
-      get<LandNft | null>(
-        `/v2/land/collections/${segment(collectionId)}/${segment(tokenId)}${walletAddress ? `?walletAddress=${segment(walletAddress)}` : ""}`,
-        signal,
+      orNull(
+        get<LandNft | null>(
+          `/v2/land/collections/${segment(collectionId)}/${segment(tokenId)}${walletAddress ? `?walletAddress=${segment(walletAddress)}` : ""}`,
+          signal,
+        ),
       ),
+    /** The drop catalogue: the platform's projects with their collections and tokens. */
+    dropCatalogue: async (signal?: AbortSignal) => firstList<DropProject>(await get<unknown>("/v2/drops", signal)),
   };
 }
 

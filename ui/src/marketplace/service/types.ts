@@ -121,3 +121,32 @@ export interface LandNft {
   web3?: boolean;
   genesisPass?: unknown[];
 }
+
+export interface DropCollection {
+  nftCA: string;
+  name: string;
+  description?: string;
+  /** Whole TALVO per token. */
+  price: string | number;
+  soldAmount: number;
+  totalAmount: number;
+  image?: string;
+  animation?: string;
+  attributes?: NftAttribute[];
+  nfts: { tokenId: number | string; name: string }[];
+}
+
+export interface DropProject {
+  id: number;
+  path: string;
+  onSale: boolean;
+  projectName: string;
+  collectionCount: number;
+  image?: string;
+  animation?: string;
+  tags?: string[];
+  priceRange?: string;
+  salePeriod?: string;
+  about?: string;
+  collections: DropCollection[];
+}

@@ -1,10 +1,10 @@
-import { Swords, UsersRound } from "lucide-react";
 import type { ReactNode } from "react";
 import { Link } from "react-router";
 import { ExternalLink } from "../host/ExternalLink";
 import type { MenuEntry } from "../routes/menus";
 
-const ICONS = { community: UsersRound, tournament: Swords };
+/** Each product's own mark, from the UI's assets. */
+const ICONS = { community: "/assets/grovehall-logo.webp", tournament: "/assets/tournament-logo.webp" };
 
 interface MenuLinkProps {
   entry: MenuEntry;
@@ -15,10 +15,10 @@ interface MenuLinkProps {
 
 /** An entry's icon (if any) and label. */
 export function MenuEntryContent({ entry }: { entry: MenuEntry }) {
-  const Icon = entry.icon ? ICONS[entry.icon] : undefined;
+  const icon = entry.icon ? ICONS[entry.icon] : undefined;
   return (
     <>
-      {Icon && <Icon aria-hidden="true" className="size-4" />}
+      {icon && <img src={icon} alt="" aria-hidden="true" className="size-4 rounded object-contain" />}
       {entry.label}
     </>
   );

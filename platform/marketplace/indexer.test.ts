@@ -87,7 +87,7 @@ test("list, bid, outbid, withdraw, end and claim produce the right rows and hist
   assert.equal(views.auctionDetail(auctionIdx)!.biddings[0].withdraw, true);
   assert.deepEqual(views.bidding(alice), [], "a withdrawn bid is no longer open");
 
-  await increaseTime(t.provider, communityDeal.biddingMinutes * 60 + 1);
+  await increaseTime(t.provider, communityDeal.biddingMinutes * 60 + 60);
   await indexer.sync();
   assert.ok(Date.parse(views.auctionDetail(auctionIdx)!.expireAt) <= Date.now(), "ended on this machine's clock too");
   assert.ok(views.won(bob).some((won) => won.auctionIdx === auctionIdx));

@@ -2,6 +2,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { SignJWT } from "jose";
 import { startTestChain, type TestChain } from "../chain/test/support.ts";
+import { rawRequest } from "../shared/http/rawRequest.ts";
 import { signMarketplaceToken } from "./apiToken.ts";
 import { startMarketplaceService, type MarketplaceService } from "./server.ts";
 
@@ -18,7 +19,7 @@ before(async () => {
     rpcUrl: t.chain.rpcUrl,
     addresses: t.chain.addresses,
     jwtSecret: secret,
-    trustedOrigins: [],
+    trustedOrigins: ["talvo-app://localhost"],
     log: () => {},
   });
   token = await signMarketplaceToken(secret);
@@ -65,6 +66,17 @@ test("requests without the platform's token are refused with the failure envelop
     assert.deepEqual(body, { resultCode: -401, message: "Unauthorized", result: null }, name);
   }
   assert.equal((await get("/v2/nope", null)).status, 401, "unknown paths are not told apart without a token");
+});
+
+test("a foreign page neither reaches the service under a rebound name nor reads it from its origin", async () => {
+  const port = new URL(service.url).port;
+  const authorization = `Bearer ${token}`;
+  const rebound = await rawRequest(`${service.url}/v2/land`, { headers: { host: `evil.example:${port}`, authorization } });
+  assert.equal(rebound.status, 421);
+  const foreign = await rawRequest(`${service.url}/v2/land`, { headers: { host: `127.0.0.1:${port}`, origin: "https://evil.example", authorization } });
+  assert.equal(foreign.headers["access-control-allow-origin"], undefined);
+  const own = await rawRequest(`${service.url}/v2/land`, { headers: { host: `127.0.0.1:${port}`, origin: "talvo-app://localhost", authorization } });
+  assert.equal(own.headers["access-control-allow-origin"], "talvo-app://localhost");
 });
 
 test("bad paths and arguments get the failure envelope, not a crash", async () => {

@@ -1,10 +1,22 @@
 // Clubs: roles, threads, joining, and the club lists of the community pages.
 import { ConvexError, v } from "convex/values";
+import type { Doc } from "./_generated/dataModel";
 import { userMutation, viewerQuery } from "./functions";
 import { ClubRole, clubLevel, clubRoleOf, mayAccessThread, membershipOf } from "./model/clubRoles";
 import { addMember, addThread, createOfficialClub, findClub } from "./model/clubRecords";
 import { canManageGame } from "./model/games";
 import { authorCard } from "./model/postShapes";
+
+/** What every view of a club shows. */
+const clubBasics = (club: Doc<"clubs">) => ({
+  id: club._id,
+  name: club.name,
+  category: club.category,
+  clubAvatarUrl: club.avatarUrl,
+  clubBannerUrls: club.bannerUrls,
+  isOfficial: club.isOfficial,
+  gameSlug: club.gameSlug,
+});
 
 const MAX_CLUBS_BY_IDS = 50;
 const MAX_CLUBS_LISTED = 200;
@@ -52,19 +64,13 @@ export const getClub = viewerQuery({
     const { level, levelName } = clubLevel(club);
     const owner = authorCard(await ctx.db.get("users", club.ownerId), club.ownerId);
     return {
-      id: club._id,
-      name: club.name,
-      category: club.category,
-      clubAvatarUrl: club.avatarUrl,
-      clubBannerUrls: club.bannerUrls,
+      ...clubBasics(club),
       level,
       levelName,
-      isOfficial: club.isOfficial,
       owner: { id: owner.id, nickname: owner.nickname, avatarUrl: owner.avatarUrl },
       description: club.description,
       stats: { memberCount: club.memberCount, postCount: club.postCount },
       isJoinApprovalRequired: club.isJoinApprovalRequired,
-      gameSlug: club.gameSlug,
       myRole: await clubRoleOf(ctx, club._id, ctx.viewer),
     };
   },
@@ -156,18 +162,12 @@ export const listGameClubs = viewerQuery({
     return clubs.map((club) => {
       const { level, levelName } = clubLevel(club);
       return {
-        id: club._id,
-        name: club.name,
-        category: club.category,
-        clubAvatarUrl: club.avatarUrl,
-        clubBannerUrls: club.bannerUrls,
+        ...clubBasics(club),
         clubLevel: level,
         clubLevelName: levelName,
-        isOfficial: club.isOfficial,
         memberCount: club.memberCount,
         hotScore: club.hotScore,
         engagementScore: club.engagementScore,
-        gameSlug: club.gameSlug,
       };
     });
   },
@@ -183,13 +183,9 @@ export const listClubsByIds = viewerQuery({
       if (club === null) continue;
       const role = await clubRoleOf(ctx, club._id, ctx.viewer);
       summaries.push({
-        id: club._id,
-        name: club.name,
-        clubAvatarUrl: club.avatarUrl,
-        isOfficial: club.isOfficial,
+        ...clubBasics(club),
         genres: club.genres,
         isJoined: role !== null && role >= ClubRole.Member,
-        gameSlug: club.gameSlug,
       });
     }
     return summaries;

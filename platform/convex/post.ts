@@ -3,7 +3,7 @@ import { paginationOptsValidator, type PaginationResult } from "convex/server";
 import { ConvexError, v } from "convex/values";
 import type { Doc, Id } from "./_generated/dataModel";
 import { internalQuery, type QueryCtx } from "./_generated/server";
-import { userMutation, userQuery, viewerMutation, viewerQuery, type Profile } from "./functions";
+import { userMutation, viewerMutation, viewerQuery, type Profile } from "./functions";
 import { ClubRole, clubRoleOf, mayAccessThread } from "./model/clubRoles";
 import { findClub } from "./model/clubRecords";
 import { changeClubCounts, changePostCounts } from "./model/communityCounts";
@@ -79,31 +79,24 @@ export const getMyClubComments = viewerQuery({
   },
 });
 
-/** Every club of a category: posts in threads anyone may read, newest first. */
-export const paginateNewClubPosts = viewerQuery({
-  args: { category: v.string(), paginationOpts: paginationOptsValidator },
-  handler: async (ctx, { category, paginationOpts }) => {
-    const result = await ctx.db
-      .query("posts")
-      .withIndex("by_category_read_and_created", (q) => q.eq("category", category).eq("readPermission", ClubRole.Everyone))
-      .order("desc")
-      .paginate(paginationOpts);
-    return await shapePage(ctx, ctx.viewer, result);
-  },
-});
+/** Every club of a category: posts in threads anyone may read, newest or hottest first. */
+function categoryFeed(order: "by_category_read_and_created" | "by_category_read_and_hot") {
+  return viewerQuery({
+    args: { category: v.string(), paginationOpts: paginationOptsValidator },
+    handler: async (ctx, { category, paginationOpts }) => {
+      const result = await ctx.db
+        .query("posts")
+        .withIndex(order, (q) => q.eq("category", category).eq("readPermission", ClubRole.Everyone))
+        .order("desc")
+        .paginate(paginationOpts);
+      return await shapePage(ctx, ctx.viewer, result);
+    },
+  });
+}
 
-/** Every club of a category: posts in threads anyone may read, hottest first. */
-export const paginatePopularClubPosts = viewerQuery({
-  args: { category: v.string(), paginationOpts: paginationOptsValidator },
-  handler: async (ctx, { category, paginationOpts }) => {
-    const result = await ctx.db
-      .query("posts")
-      .withIndex("by_category_read_and_hot", (q) => q.eq("category", category).eq("readPermission", ClubRole.Everyone))
-      .order("desc")
-      .paginate(paginationOpts);
-    return await shapePage(ctx, ctx.viewer, result);
-  },
-});
+export const paginateNewClubPosts = categoryFeed("by_category_read_and_created");
+
+export const paginatePopularClubPosts = categoryFeed("by_category_read_and_hot");
 
 /**
  * Hottest posts of the category's clubs the caller is a member of. The clubs' own hot indexes are
@@ -272,11 +265,12 @@ export const toggleCommentLike = userMutation({
 });
 
 /** People the caller may mention under a post: its author, its commenters and club members. */
-export const getMentionCandidates = userQuery({
+export const getMentionCandidates = viewerQuery({
   args: { postId: v.id("posts") },
   handler: async (ctx, { postId }) => {
-    const access = await postAccess(ctx, postId, ctx.profile);
-    if (access === null) return [];
+    const viewer = ctx.viewer;
+    const access = viewer === null ? null : await postAccess(ctx, postId, viewer);
+    if (viewer === null || access === null) return [];
     const ids = new Set<Id<"users">>([access.post.authorId]);
     const comments = await ctx.db
       .query("postComments")
@@ -289,8 +283,8 @@ export const getMentionCandidates = userQuery({
       .withIndex("by_club_and_role", (q) => q.eq("clubId", access.post.clubId).gte("role", ClubRole.Member))
       .take(MENTION_CANDIDATES);
     for (const member of members) ids.add(member.userId);
-    ids.delete(ctx.profile._id);
-    const shaper = new Shaper(ctx, ctx.profile);
+    ids.delete(viewer._id);
+    const shaper = new Shaper(ctx, viewer);
     const candidates = [];
     for (const id of [...ids].slice(0, MENTION_CANDIDATES)) {
       const author = await shaper.author(id);

@@ -198,6 +198,11 @@ describe("clubs and posts", () => {
     const mine = await users.member.query(query("post:getMyClubComments"), { clubId, ...firstPage() });
     assert.deepEqual(mine.page.map((comment: { isReply: boolean }) => comment.isReply).sort(), [false, true]);
 
+    const candidates = await users.member.query(query("post:getMentionCandidates"), { postId });
+    const names = candidates.map((candidate: { nickname: string }) => candidate.nickname);
+    assert.ok(names.includes("moderator user") && names.includes("admin user") && !names.includes("member user"), names.join());
+    assert.deepEqual(await platform.anonymous().query(query("post:getMentionCandidates"), { postId }), []);
+
     assert.deepEqual(await users.member.mutation(mutation("post:togglePostBookmark"), { postId }), { bookmarked: true });
     assert.equal((await users.member.query(query("post:getPostDetail"), { postId })).isBookmarked, true);
     assert.equal((await users.moderator.query(query("post:getPostDetail"), { postId })).isBookmarked, false);
@@ -213,6 +218,15 @@ describe("clubs and posts", () => {
     const postId = await users.member.mutation(mutation("post:createPost"), { ...base, media: [own] });
     const detail = await users.member.query(query("post:getPostDetail"), { postId });
     assert.equal(detail.media[0].type, "image/png");
+
+    // The author reorders and adds files; nobody else may edit, nor keep a file the post never had.
+    const second = { ...own, order: 1, etag: "second" };
+    await users.member.mutation(mutation("post:updatePost"), { postId, content: "Edited", keepMedia: [{ etag: own.etag, order: 1 }], newMedia: [{ ...second, order: 0 }] });
+    const edited = await users.member.query(query("post:getPostDetail"), { postId });
+    assert.deepEqual(edited.media.map((item: { etag: string; order: number }) => [item.etag, item.order]), [["second", 0], [own.etag, 1]]);
+    assert.equal(edited.content, "Edited");
+    assert.match(await rejection(users.admin.mutation(mutation("post:updatePost"), { postId, content: "mine now", keepMedia: [] })), /Only the author/);
+    assert.match(await rejection(users.member.mutation(mutation("post:updatePost"), { postId, content: "x", keepMedia: [{ etag: "elsewhere", order: 0 }] })), /not part of this post/);
 
     const hostile: [string, Record<string, unknown>][] = [
       ["another member's upload", { ...own, url: own.url.replace(profileIds.member, profileIds.admin) }],

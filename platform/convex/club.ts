@@ -89,9 +89,10 @@ export const joinClub = userMutation({
     const membership = await membershipOf(ctx, club._id, ctx.profile);
     if (membership !== null && membership.role >= ClubRole.Member) return "approved" as const;
     if (membership !== null && membership.pendingApproval) return "pending" as const;
+    // A Guest without a request was made one by a moderator: joining again must not undo that.
+    if (membership !== null) throw new ConvexError("Your role in this club is set by its moderators.");
     if (club.isJoinApprovalRequired) {
-      if (membership === null) await addMember(ctx, club._id, ctx.profile._id, ClubRole.Guest, { pendingApproval: true });
-      else await ctx.db.patch("clubMembers", membership._id, { pendingApproval: true });
+      await addMember(ctx, club._id, ctx.profile._id, ClubRole.Guest, { pendingApproval: true });
       return "pending" as const;
     }
     await addMember(ctx, club._id, ctx.profile._id, ClubRole.Member);

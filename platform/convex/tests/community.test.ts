@@ -103,7 +103,13 @@ describe("clubs and posts", () => {
     }
   });
 
-  test("a guest cannot post in a members' thread, and a member's notice is refused", async () => {
+  test("a guest cannot post in a members' thread, nor join again to become a member; a member's notice is refused", async () => {
+    assert.equal(await rejection(users.guest.mutation(mutation("club:joinClub"), { clubId })), "Your role in this club is set by its moderators.");
+    assert.equal(await users.guest.query(query("club:getMyClubRole"), { clubId }), 1);
+    assert.match(
+      await rejection(users.moderator.mutation(mutation("club:setMemberRole"), { clubId, userId: profileIds.admin, role: 1 })),
+      /can't change/,
+    );
     const general = { clubId, threadId: threadIds[2], allowComments: "open", allowLikes: "open" };
     assert.equal(
       await rejection(users.guest.mutation(mutation("post:createPost"), { ...general, content: "hello", isClubNotice: false })),

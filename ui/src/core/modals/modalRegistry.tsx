@@ -18,6 +18,13 @@ const SendTokenDialog = lazyScreen(() => import("../../store/chain/SendToken/Sen
 const TxConfirmDialog = lazyScreen(() => import("../../store/chain/TxConfirm/TxConfirmDialog"), "TxConfirmDialog");
 const PurchaseGameDialog = lazyScreen(() => import("../../store/purchase/PurchaseGame/PurchaseGameDialog"), "PurchaseGameDialog");
 const PurchaseWithTalvoDialog = lazyScreen(() => import("../../store/purchase/PurchaseWithTalvo/PurchaseWithTalvoDialog"), "PurchaseWithTalvoDialog");
+const NftBidModal = lazyScreen(() => import("../../marketplace/modals/NftBidModal"), "NftBidModal");
+const NftSaleCancelModal = lazyScreen(() => import("../../marketplace/modals/NftSaleCancelModal"), "NftSaleCancelModal");
+const NftClaimSuccessBidModal = lazyScreen(() => import("../../marketplace/modals/NftClaimSuccessBidModal"), "NftClaimSuccessBidModal");
+const NftWithdrawBidModal = lazyScreen(() => import("../../marketplace/modals/NftWithdrawBidModal"), "NftWithdrawBidModal");
+const NftSalePostModal = lazyScreen(() => import("../../marketplace/modals/NftSalePostModal"), "NftSalePostModal");
+const NftTransferModal = lazyScreen(() => import("../../marketplace/modals/NftTransferModal"), "NftTransferModal");
+const NftSwitchPlayModal = lazyScreen(() => import("../../marketplace/modals/NftSwitchPlayModal"), "NftSwitchPlayModal");
 const ContactModal = lazyScreen(() => import("./views/ContactModal"), "ContactModal");
 const LoginRequiredModal = lazyScreen(() => import("./views/LoginRequiredModal"), "LoginRequiredModal");
 const PolicyModal = lazyScreen(() => import("./views/PolicyModal"), "PolicyModal");
@@ -42,6 +49,13 @@ export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
   TxConfirm: TxConfirmDialog,
   PurchaseGame: PurchaseGameDialog,
   PurchaseWithTalvo: PurchaseWithTalvoDialog,
+  NFTBid: NftBidModal,
+  NFTSaleCancel: NftSaleCancelModal,
+  NFTClaimSuccessBid: NftClaimSuccessBidModal,
+  NFTWithdrawBid: NftWithdrawBidModal,
+  NFTSalePost: NftSalePostModal,
+  NFTTransfer: NftTransferModal,
+  NFTSwitchPlay: NftSwitchPlayModal,
   CreatePostModal: CreatePostModal,
   JoinClub: JoinClubModal,
   PostDetail: PostDetailModal,

@@ -31,6 +31,14 @@ const ExchangePage = lazyScreen(() => import("../../store/exchange/ExchangePage"
 const PointsPage = lazyScreen(() => import("../../store/points/PointsPage"), "PointsPage");
 const PurchaseHistoryScreen = lazyScreen(() => import("../../store/purchases/PurchaseHistoryScreen"), "PurchaseHistoryScreen");
 const WishlistScreen = lazyScreen(() => import("../../store/wishlist/WishlistScreen"), "WishlistScreen");
+const MarketplaceHomeScreen = lazyScreen(() => import("../../marketplace/landing/MarketplaceHomeScreen"), "MarketplaceHomeScreen");
+const MarketListingScreen = lazyScreen(() => import("../../marketplace/market/MarketListingScreen"), "MarketListingScreen");
+const MarketItemScreen = lazyScreen(() => import("../../marketplace/market/MarketItemScreen"), "MarketItemScreen");
+const DropsHomeScreen = lazyScreen(() => import("../../marketplace/drops/DropsHomeScreen"), "DropsHomeScreen");
+const DropsProjectScreen = lazyScreen(() => import("../../marketplace/drops/DropsProjectScreen"), "DropsProjectScreen");
+const NftListScreen = lazyScreen(() => import("../../launcher/wallet/nfts/NftListScreen"), "NftListScreen");
+const NftDetailScreen = lazyScreen(() => import("../../launcher/wallet/nfts/NftDetailScreen"), "NftDetailScreen");
+const WalletHistoryScreen = lazyScreen(() => import("../../launcher/wallet/nfts/WalletHistoryScreen"), "WalletHistoryScreen");
 
 /** The route table, in declaration order. Unknown paths match nothing and leave the main area empty. */
 export function AppRoutes() {
@@ -46,19 +54,19 @@ export function AppRoutes() {
         <Route path="achievements" element={<AchievementsTab />} />
       </Route>
       <Route path={PATHS.MARKETPLACE}>
-        <Route index element={<Later.MarketplaceHomeScreen />} />
+        <Route index element={<MarketplaceHomeScreen />} />
         <Route path="market">
-          <Route index element={<Later.MarketListingScreen />} />
-          <Route path=":tokenId" element={<Later.MarketItemScreen />} />
+          <Route index element={<MarketListingScreen />} />
+          <Route path=":tokenId" element={<MarketItemScreen />} />
         </Route>
         <Route path="drops">
-          <Route index element={<Later.DropsHomeScreen />} />
-          <Route path="projects/land" element={<Later.DropsProjectScreen />} />
-          <Route path="projects/land/:collectionId" element={<Later.DropsProjectScreen />} />
-          <Route path="projects/land/:collectionId/:tokenId" element={<Later.DropsProjectScreen />} />
-          <Route path="projects/:projectId" element={<Later.DropsProjectScreen />} />
-          <Route path="projects/:projectId/:collectionId" element={<Later.DropsProjectScreen />} />
-          <Route path="projects/:projectId/:collectionId/:tokenId" element={<Later.DropsProjectScreen />} />
+          <Route index element={<DropsHomeScreen />} />
+          <Route path="projects/land" element={<DropsProjectScreen />} />
+          <Route path="projects/land/:collectionId" element={<DropsProjectScreen />} />
+          <Route path="projects/land/:collectionId/:tokenId" element={<DropsProjectScreen />} />
+          <Route path="projects/:projectId" element={<DropsProjectScreen />} />
+          <Route path="projects/:projectId/:collectionId" element={<DropsProjectScreen />} />
+          <Route path="projects/:projectId/:collectionId/:tokenId" element={<DropsProjectScreen />} />
         </Route>
       </Route>
       <Route path={PATHS.COMMUNITY}>
@@ -88,9 +96,9 @@ export function AppRoutes() {
         <Route path="cart" element={<EmptyScreen />} />
         <Route path="wallet">
           <Route index element={<WalletPage />} />
-          <Route path="nft/:nftId" element={<Later.NftDetailScreen />} />
-          <Route path="nft" element={<Later.NftListScreen />} />
-          <Route path="history" element={<Later.WalletHistoryScreen />} />
+          <Route path="nft/:nftId" element={<NftDetailScreen />} />
+          <Route path="nft" element={<NftListScreen />} />
+          <Route path="history" element={<WalletHistoryScreen />} />
           <Route path="bid" element={<EmptyScreen />} />
           <Route path="won" element={<EmptyScreen />} />
           <Route path="sale" element={<EmptyScreen />} />

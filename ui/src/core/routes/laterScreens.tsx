@@ -2,14 +2,6 @@
 // with the real screen.
 import { PendingScreen } from "./PendingScreen";
 
-export const MarketplaceHomeScreen = () => <PendingScreen title="Marketplace" />;
-export const MarketListingScreen = () => <PendingScreen title="Market" />;
-export const MarketItemScreen = () => <PendingScreen title="Market item" />;
-export const DropsHomeScreen = () => <PendingScreen title="Drops" />;
-export const DropsProjectScreen = () => <PendingScreen title="Drop" />;
-export const NftListScreen = () => <PendingScreen title="NFTs" />;
-export const NftDetailScreen = () => <PendingScreen title="NFT" />;
-export const WalletHistoryScreen = () => <PendingScreen title="Transactions" />;
 export const DeveloperRequestScreen = () => <PendingScreen title="Developer Program" />;
 export const DeveloperOverviewScreen = () => <PendingScreen title="Overview" />;
 export const DeveloperGamesScreen = () => <PendingScreen title="Games" />;

@@ -2,10 +2,10 @@
 // there: official clubs linked to their games, threads, members, posts, comments and likes, with
 // every count kept as the community's own mutations keep it.
 import { v, type Infer } from "convex/values";
-import type { Doc, Id } from "./_generated/dataModel";
+import type { Id } from "./_generated/dataModel";
 import { env, internalMutation, internalQuery, type MutationCtx } from "./_generated/server";
-import { addMember, addThread, createOfficialClub } from "./model/clubRecords";
-import { changeClubCounts, changePostCounts } from "./model/communityCounts";
+import { GAMING_CATEGORY, addMember, addThread, createOfficialClub } from "./model/clubRecords";
+import { changeClubCounts } from "./model/communityCounts";
 import { publicObjectUrl } from "./model/contentStore";
 import { CLUB_ENGAGEMENT, postHotScore } from "./model/postScores";
 
@@ -57,20 +57,25 @@ async function findPeople(ctx: MutationCtx, clubs: Infer<typeof seedClub>[], dem
   return people;
 }
 
-async function likeAll(ctx: MutationCtx, post: Doc<"posts">, likers: Id<"users">[]) {
-  for (const userId of likers) await ctx.db.insert("postLikes", { postId: post._id, userId });
+/** The comments whose authors are known, with only such replies, and how many rows they make. */
+function writtenComments(comments: Infer<typeof seedComment>[], people: People) {
+  const written = comments
+    .filter((comment) => people.has(comment.author))
+    .map((comment) => ({ ...comment, replies: comment.replies.filter((reply) => people.has(reply.author)) }));
+  return { written, count: written.reduce((sum, comment) => sum + 1 + comment.replies.length, 0) };
 }
 
-async function insertComments(ctx: MutationCtx, post: Doc<"posts">, comments: Infer<typeof seedComment>[], people: People) {
-  let count = 0;
+async function insertComments(
+  ctx: MutationCtx,
+  post: { postId: Id<"posts">; clubId: Id<"clubs"> },
+  comments: Infer<typeof seedComment>[],
+  people: People,
+) {
   const write = async (comment: Infer<typeof seedReply>, parentId?: Id<"postComments">, replyCount = 0) => {
-    const authorId = people.get(comment.author);
-    if (authorId === undefined) return undefined;
     const likers = comment.likers.flatMap((name) => people.get(name) ?? []);
     const commentId = await ctx.db.insert("postComments", {
-      postId: post._id,
-      clubId: post.clubId,
-      authorId,
+      ...post,
+      authorId: people.get(comment.author)!,
       ...(parentId !== undefined ? { parentId } : {}),
       isReply: parentId !== undefined,
       content: comment.content,
@@ -81,16 +86,12 @@ async function insertComments(ctx: MutationCtx, post: Doc<"posts">, comments: In
       createdAt: comment.at,
     });
     for (const userId of likers) await ctx.db.insert("commentLikes", { commentId, userId });
-    count++;
     return commentId;
   };
   for (const comment of comments) {
-    const replies = comment.replies.filter((reply) => people.has(reply.author));
-    const parentId = await write(comment, undefined, replies.length);
-    if (parentId === undefined) continue;
-    for (const reply of replies) await write(reply, parentId);
+    const parentId = await write(comment, undefined, comment.replies.length);
+    for (const reply of comment.replies) await write(reply, parentId);
   }
-  return count;
 }
 
 /**
@@ -136,6 +137,7 @@ export const insertCommunity = internalMutation({
         .withIndex("by_game_and_order", (q) => q.eq("gameId", game._id))
         .collect();
 
+      const totals = { posts: 0, engagement: 0, activityAt: earliest };
       for (const seeded of club.posts.toSorted((a, b) => a.at - b.at)) {
         const authorId = people.get(seeded.author);
         const thread = args.threads[seeded.thread];
@@ -146,11 +148,13 @@ export const insertCommunity = internalMutation({
           const url = publicObjectUrl(shot.storageKey);
           return [{ order, url, thumbnailUrl: url, type: shot.mimeType, etag: shot.storageKey, size: shot.fileSize, width: shot.width, height: shot.height }];
         });
-        const counts = { likeCount: 0, commentCount: 0, viewCount: 0, createdAt: seeded.at };
+        const likers = seeded.likers.flatMap((name) => people.get(name) ?? []);
+        const comments = writtenComments(seeded.comments, people);
+        const counts = { likeCount: likers.length, commentCount: comments.count, viewCount: seeded.views, createdAt: seeded.at };
         const postId = await ctx.db.insert("posts", {
           clubId,
           threadId: threadIds[seeded.thread],
-          category: "13",
+          category: GAMING_CATEGORY,
           readPermission: thread.readPermission,
           authorId,
           ...(seeded.title !== undefined ? { title: seeded.title } : {}),
@@ -174,14 +178,13 @@ export const insertCommunity = internalMutation({
           hotScore: postHotScore(counts),
         });
         posts++;
-        const post = (await ctx.db.get("posts", postId))!;
-        const likers = seeded.likers.flatMap((name) => people.get(name) ?? []);
-        await likeAll(ctx, post, likers);
-        const comments = await insertComments(ctx, post, seeded.comments, people);
-        await changePostCounts(ctx, post, { likes: likers.length, comments, views: seeded.views });
-        const engagement = CLUB_ENGAGEMENT.post + likers.length * CLUB_ENGAGEMENT.like + comments * CLUB_ENGAGEMENT.comment;
-        await changeClubCounts(ctx, clubId, { posts: 1, engagement, activityAt: seeded.at });
+        for (const userId of likers) await ctx.db.insert("postLikes", { postId, userId });
+        await insertComments(ctx, { postId, clubId }, comments.written, people);
+        totals.posts++;
+        totals.engagement += CLUB_ENGAGEMENT.post + likers.length * CLUB_ENGAGEMENT.like + comments.count * CLUB_ENGAGEMENT.comment;
+        totals.activityAt = Math.max(totals.activityAt, seeded.at);
       }
+      await changeClubCounts(ctx, clubId, totals);
     }
     return { clubs, posts };
   },

@@ -77,6 +77,18 @@ async function waitForStateFlush(stateFile: string, sinceMs: number): Promise<vo
 }
 
 /**
+ * anvil forgets at a restart how far its clock was moved ahead (`evm_increaseTime`, which the demo
+ * seed uses): its next blocks would then stay at the last block's time until this machine's clock
+ * catches up, and auctions would stop counting down. Moving the clock ahead again by the same amount
+ * keeps chain time running from where it stood.
+ */
+async function resumeClock(provider: Provider): Promise<void> {
+  const latest = await provider.getBlock("latest");
+  const ahead = latest.timestamp - Math.floor(Date.now() / 1000);
+  if (ahead > 0) await provider.send("evm_increaseTime", [ahead]);
+}
+
+/**
  * Uses the recorded deployment when the chain holds it and deploys on an empty chain. Any other
  * state is what an interrupted first start leaves behind: it is kept aside and the chain starts fresh.
  */
@@ -127,6 +139,7 @@ export async function startChain(options: StartChainOptions): Promise<Chain> {
     const provider = connect(node.rpcUrl);
     const accounts = await namedAccounts(provider);
     const { record, deployedNow } = await ensureDeployment(provider, compiled, accounts, chainDir, stateFile, options.log);
+    if (!deployedNow) await resumeClock(provider);
     options.log(`[chain] anvil on ${node.rpcUrl} (chain ${chainId}), contracts ${deployedNow ? "deployed" : "loaded"}`);
     return {
       rpcUrl: node.rpcUrl,

@@ -5,7 +5,7 @@ import path from "node:path";
 import { test } from "node:test";
 import { ethers } from "ethers";
 import { startChain } from "../index.ts";
-import { freePort, startTestChain, talvo, tempDataDir, testArtifactsDir, type TestChain } from "./support.ts";
+import { freePort, increaseTime, startTestChain, talvo, tempDataDir, testArtifactsDir, type TestChain } from "./support.ts";
 
 // The UI's local network record names these addresses; they must not move.
 const fixedAddresses = {
@@ -93,6 +93,23 @@ test("state survives a restart, a killed platform and a killed node; nothing is 
     process.kill(Number(readFileSync(path.join(t.dataDir, "chain", "anvil.pid"), "utf8")), "SIGKILL");
     t.chain = await restart(t);
     assert.equal((await talvoBalance(t, recipient)).toString(), talvo("50").toString());
+  } finally {
+    await t.stop();
+  }
+});
+
+test("a clock moved ahead keeps running from where it stood after a restart", async () => {
+  const t = await startTestChain();
+  try {
+    const day = 24 * 60 * 60;
+    await increaseTime(t.provider, day);
+    const before = (await t.provider.getBlock("latest")).timestamp;
+    t.chain = await restart(t);
+    await t.provider.send("evm_mine", []);
+    const after = (await t.provider.getBlock("latest")).timestamp;
+    const wall = Math.floor(Date.now() / 1000);
+    // Without the resumed clock the new block would sit one second after the last one for a day.
+    assert.ok(after >= before && after > wall + day - 120, `block at ${after}, last before the restart ${before}, wall clock ${wall}`);
   } finally {
     await t.stop();
   }

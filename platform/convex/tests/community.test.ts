@@ -251,6 +251,21 @@ describe("clubs and posts", () => {
     assert.equal(refused.status, 413);
   });
 
+  test("writes need a signed-in caller; the seed and the service feed are not for clients", async () => {
+    const postId = postIds[0];
+    const calls: [string, (client: ConvexHttpClient) => Promise<unknown>][] = [
+      ["joinClub", (c) => c.mutation(mutation("club:joinClub"), { clubId })],
+      ["createPost", (c) => c.mutation(mutation("post:createPost"), { clubId, threadId: threadIds[0], content: "x", isClubNotice: false, allowComments: "open", allowLikes: "open" })],
+      ["addComment", (c) => c.mutation(mutation("post:addComment"), { postId, content: "x", mentions: [] })],
+      ["togglePostLike", (c) => c.mutation(mutation("post:togglePostLike"), { postId })],
+      ["togglePostBookmark", (c) => c.mutation(mutation("post:togglePostBookmark"), { postId })],
+      ["getPostMediaUploadUrl", (c) => c.action(action("storage:getPostMediaUploadUrl"), { fileName: "a.png", contentType: "image/png" })],
+    ];
+    for (const [name, call] of calls) assert.match(await rejection(call(platform.anonymous())), /Sign in to continue/, name);
+    await rejection(platform.anonymous().query(query("post:servicePage"), { clubId, feed: "new", numItems: 5, cursor: null, authUserId: "member-user" }));
+    await rejection(users.owner.mutation(mutation("communitySeed:insertCommunity"), { threads: [], clubs: [], demoPlayer: { token: "", email: "" }, siteName: "" }));
+  });
+
   test("link previews refuse the platform's own network from the backend, and signed-out callers", async () => {
     assert.match(await rejection(platform.anonymous().action(action("og:fetchOgData"), { url: "https://example.com" })), /Sign in/);
     for (const url of ["http://127.0.0.1:3210/", `${platform.siteUrl}/storage/o/anything`, "http://[::1]/", "file:///etc/passwd"]) {

@@ -80,10 +80,9 @@ export async function seedDemo(
   await transact(drop, deployer, "list", addresses.grovehallNftAddress, demoSeed.dropTokenIds, demoSeed.dropPrice);
 
   const landIds = landTokenIds();
-  let nextTokenId = demoNfts.length + 1;
   for (const collection of landCollections) {
-    for (const metadata of collection.parcels) {
-      await transact(nft, deployer, "mint", deployer, demoTokenUri(metadata, nextTokenId++));
+    for (const [i, metadata] of collection.parcels.entries()) {
+      await transact(nft, deployer, "mint", deployer, demoTokenUri(metadata, landIds.get(collection.id)![i]));
     }
     await transact(drop, deployer, "list", addresses.grovehallNftAddress, landIds.get(collection.id), talvo(collection.price));
   }
@@ -107,7 +106,8 @@ export async function seedDemo(
     }
   };
   await list(demoSeed.endedAuction);
-  // The chain's clock moves past the first auction's end; everything after it happens "now".
+  // The chain's clock moves past the first auction's end (three days ahead of this machine's clock
+  // from here on; the marketplace service reports times on this machine's clock).
   await provider.send("evm_increaseTime", [communityDeal.biddingMinutes * 60 + 120]);
   await provider.send("evm_mine", []);
   for (const listing of demoSeed.auctions) await list(listing);

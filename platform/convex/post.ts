@@ -133,10 +133,12 @@ export const paginateJoinedClubPosts = viewerQuery({
   },
 });
 
+/** The post with what the caller may do with it; null for an unknown id or a post hidden from the caller. */
 export const getPostDetail = viewerQuery({
-  args: { postId: v.id("posts") },
-  handler: async (ctx, { postId }) => {
-    const access = await postAccess(ctx, postId, ctx.viewer);
+  args: { postId: v.string() },
+  handler: async (ctx, args) => {
+    const postId = ctx.db.normalizeId("posts", args.postId);
+    const access = postId === null ? null : await postAccess(ctx, postId, ctx.viewer);
     if (access === null) return null;
     const { post, thread } = access;
     const shaper = new Shaper(ctx, ctx.viewer);
@@ -215,9 +217,12 @@ export const togglePostBookmark = userMutation({
 
 /** Top-level comments of a post, newest ("desc") or oldest ("asc") first. */
 export const getPostComments = viewerQuery({
-  args: { postId: v.id("posts"), order: v.union(v.literal("desc"), v.literal("asc")), paginationOpts: paginationOptsValidator },
-  handler: async (ctx, { postId, order, paginationOpts }) => {
-    if ((await postAccess(ctx, postId, ctx.viewer)) === null) return emptyPage<Awaited<ReturnType<Shaper["comment"]>>>();
+  args: { postId: v.string(), order: v.union(v.literal("desc"), v.literal("asc")), paginationOpts: paginationOptsValidator },
+  handler: async (ctx, { order, paginationOpts, ...args }) => {
+    const postId = ctx.db.normalizeId("posts", args.postId);
+    if (postId === null || (await postAccess(ctx, postId, ctx.viewer)) === null) {
+      return emptyPage<Awaited<ReturnType<Shaper["comment"]>>>();
+    }
     const result = await ctx.db
       .query("postComments")
       .withIndex("by_post_reply_and_created", (q) => q.eq("postId", postId).eq("isReply", false))
@@ -230,10 +235,11 @@ export const getPostComments = viewerQuery({
 
 /** Replies to a top-level comment, oldest first. */
 export const getCommentReplies = viewerQuery({
-  args: { parentId: v.id("postComments"), paginationOpts: paginationOptsValidator },
-  handler: async (ctx, { parentId, paginationOpts }) => {
-    const parent = await ctx.db.get("postComments", parentId);
-    if (parent === null || (await postAccess(ctx, parent.postId, ctx.viewer)) === null) {
+  args: { parentId: v.string(), paginationOpts: paginationOptsValidator },
+  handler: async (ctx, { paginationOpts, ...args }) => {
+    const parentId = ctx.db.normalizeId("postComments", args.parentId);
+    const parent = parentId === null ? null : await ctx.db.get("postComments", parentId);
+    if (parentId === null || parent === null || (await postAccess(ctx, parent.postId, ctx.viewer)) === null) {
       return emptyPage<Awaited<ReturnType<Shaper["comment"]>>>();
     }
     const result = await ctx.db

@@ -158,6 +158,8 @@ describe("clubs and posts", () => {
     assert.equal(await newcomer.query(query("club:getMyClubRole"), { clubId: club }), 2);
     assert.equal((await newcomer.query(query("club:getClub"), { clubId: club })).stats.memberCount, 2);
     assert.equal(await newcomer.query(query("club:getClub"), { clubId: "not-a-club" }), null);
+    assert.equal(await newcomer.query(query("post:getPostDetail"), { postId: "not-a-post" }), null);
+    assert.deepEqual((await newcomer.query(query("post:getPostComments"), { postId: club, order: "desc", ...firstPage() })).page, []);
   });
 
   test("like, comment and bookmark counts equal their rows after racing toggles", async () => {

@@ -135,6 +135,9 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
         webkit_security_manager_register_uri_scheme_as_secure(security, app_scheme);
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, app_scheme);
+        // One application page: no back-forward page cache, and small caches of resources the page no
+        // longer uses (its own files are in the program already).
+        webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
         scheme_registered = true;
     }
 
@@ -149,9 +152,13 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
     g_signal_connect(content, "script-message-with-reply-received::talvo", G_CALLBACK(on_command), &setup.dispatcher);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "talvo", nullptr);
 
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                              content, "is-controlled-by-automation",
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_hardware_acceleration_policy(
+        settings, setup.compositing ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
+                                              "user-content-manager", content, "is-controlled-by-automation",
                                               setup.controlled_by_automation ? TRUE : FALSE, nullptr));
+    g_object_unref(settings);
     g_object_unref(content);
     setup.page.attach(view);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &setup.page);

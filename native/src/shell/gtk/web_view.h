@@ -21,6 +21,7 @@ struct WebViewSetup {
     std::string start_url;  // the embedded page, or the development server
     NavigationPolicy navigation;
     bool controlled_by_automation = false;
+    bool compositing = true;  // composite the page's layers with GL (see shell/compositing_policy.h)
 };
 
 WebKitWebView* create_web_view(WebViewSetup setup);

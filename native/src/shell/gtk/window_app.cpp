@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "os/app_dirs.h"
 #include "os/running_program.h"
 #include "services/host_services.h"
+#include "shell/compositing_policy.h"
 #include "shell/dev_url.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/gtk_dialogs.h"
@@ -51,6 +53,30 @@ std::string start_url(const AppConfig& config) {
     return std::string(app_origin) + "/" + config.window.url;
 }
 
+// TALVO_COMPOSITING, or the automatic choice when it is unset or unusable.
+CompositingSetting compositing_setting() {
+    const char* value = std::getenv("TALVO_COMPOSITING");
+    if (auto setting = parse_compositing_setting(value)) return *setting;
+    spdlog::warn("TALVO_COMPOSITING={} is neither on, off nor auto; choosing automatically", value);
+    return CompositingSetting::Automatic;
+}
+
+bool has_gpu_render_node() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+bool choose_compositing() {
+    const CompositingSetting setting = compositing_setting();
+    const bool software = software_gl(std::getenv("LIBGL_ALWAYS_SOFTWARE"), std::getenv("GALLIUM_DRIVER"),
+                                      has_gpu_render_node());
+    const bool compositing = use_compositing(setting, software);
+    spdlog::info("web view compositing {} ({} GL)", compositing ? "on" : "off", software ? "software" : "GPU");
+    return compositing;
+}
+
 void log_start() { spdlog::info("oru-desk starting: version={} pid={}", AppConfig::current().package_version, getpid()); }
 
 void create_main_window(GtkApplication* gtk_app, WindowApp& app) {
@@ -64,7 +90,8 @@ void create_main_window(GtkApplication* gtk_app, WindowApp& app) {
         spdlog::error("the frame allow-list is unusable: {}", navigation.error());
         navigation = NavigationPolicy::create(url, {});
     }
-    WebKitWebView* view = create_web_view({*app.dispatcher, app.page, url, std::move(*navigation), app.automation});
+    WebKitWebView* view = create_web_view(
+        {*app.dispatcher, app.page, url, std::move(*navigation), app.automation, choose_compositing()});
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show_all(window);
     app.main_window = GTK_WINDOW(window);

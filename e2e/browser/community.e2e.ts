@@ -30,6 +30,8 @@ async function signedInPage(label: string, name: string): Promise<Page> {
   const page = await context.newPage();
   await page.goto(`${uiUrl}/games/${GAME}/community`);
   await waitUntilSignedIn(page);
+  // The club's tab is showing (and has recorded the visit).
+  await page.getByRole("navigation", { name: "Community feeds" }).waitFor(WAIT);
   return page;
 }
 
@@ -116,5 +118,26 @@ describe("a game's community in a browser", () => {
     await expect.poll(() => watchedCard.getByTestId("like-count").textContent(), WAIT).toBe("1");
     await expect.poll(() => watchedCard.getByTestId("comment-count").textContent(), WAIT).toBe("2");
     await shot(watcher, "watcher");
+  });
+
+  it("finds a game's club from the landing page, with hot clubs, hot posts and the newest posts", async () => {
+    const visitor = await signedInPage("visitor", "Vera Visitor");
+    await visitor.goto(`${uiUrl}/community`);
+    await waitForText(visitor, "Every game has a home.");
+    const clubs = visitor.getByRole("region", { name: "Hot Game Clubs" }).getByTestId("club-card");
+    await expect.poll(() => clubs.count(), WAIT).toBeGreaterThan(3);
+    await visitor.getByTestId("hot-post").first().waitFor(WAIT);
+    await visitor.getByTestId("post-card").first().waitFor(WAIT);
+    // The club visited before opening the page is the first of the recent slots.
+    await visitor.getByTestId("recent-club").filter({ hasText: "Emberfall Chronicles" }).waitFor(WAIT);
+    await shot(visitor, "landing");
+
+    await visitor.getByRole("button", { name: "Most members" }).click();
+    await visitor.getByPlaceholder("Search games by title…").fill("emberfall");
+    const result = visitor.getByRole("option").filter({ hasText: "Emberfall Chronicles" });
+    await result.waitFor(WAIT);
+    await visitor.getByPlaceholder("Search games by title…").press("Enter");
+    await visitor.waitForURL(`**/games/${GAME}/community`, WAIT);
+    await visitor.getByRole("button", { name: "Join Club" }).waitFor(WAIT);
   });
 });

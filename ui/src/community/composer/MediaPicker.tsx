@@ -5,6 +5,7 @@ import { isVideoType, mediaKindOf } from "../media/mediaKind";
 import { MAX_MEDIA_ITEMS, MEDIA_ACCEPT, takeDroppedFiles } from "../model/mediaLimits";
 import type { ComposerMedia } from "./composerMedia";
 import { useDragReorder } from "./useDragReorder";
+import { FieldError } from "../../core/ui/TextField";
 
 interface MediaPickerProps {
   items: readonly ComposerMedia[];
@@ -95,11 +96,7 @@ export function MediaPicker({ items, onAdd, onRemove, onMove }: MediaPickerProps
           event.target.value = "";
         }}
       />
-      {error && (
-        <p role="alert" className="text-sm text-red-600">
-          {error}
-        </p>
-      )}
+      <FieldError message={error ?? undefined} />
     </div>
   );
 }

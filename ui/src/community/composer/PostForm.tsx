@@ -4,15 +4,16 @@ import { api } from "../../core/backend/api";
 import { Button } from "../../core/ui/Button";
 import { cn } from "../../core/ui/cn";
 import { LinkPreviewCard } from "../feed/LinkPreviewCard";
-import { uploadMediaFiles } from "../media/uploadPostMedia";
+import { UPLOAD_FAILED, uploadMediaOrNull } from "../media/uploadPostMedia";
 import { useMediaUploadServices } from "../media/useMediaUploadServices";
 import { ClubRole } from "../model/clubRole";
-import type { PostDetail, PostMedia, Thread } from "../model/postTypes";
+import type { PostDetail, Thread } from "../model/postTypes";
 import { existingMedia, moveItem, pickedMedia, releasePreview, splitForSubmit, type ComposerMedia } from "./composerMedia";
 import { MediaPicker } from "./MediaPicker";
 import { composerBlock, createPostArgs, updatePostArgs, type ComposerFields } from "./postSubmission";
 import { ToggleSwitch } from "./ToggleSwitch";
 import { useLinkPreview } from "./useLinkPreview";
+import { FieldError } from "../../core/ui/TextField";
 
 interface PostFormProps {
   clubId: string;
@@ -58,12 +59,9 @@ export function PostForm({ clubId, role, threads, post, onDone }: PostFormProps)
     setSubmitting(true);
     setError(null);
     const { newFiles, keepMedia } = splitForSubmit(items);
-    let uploaded: PostMedia[];
-    try {
-      uploaded = await uploadMediaFiles(newFiles, services);
-    } catch (failure) {
-      console.error("Uploading post media failed", failure);
-      setError("Failed to upload media. Please try again.");
+    const uploaded = await uploadMediaOrNull(newFiles, services);
+    if (uploaded === null) {
+      setError(UPLOAD_FAILED);
       setSubmitting(false);
       return;
     }
@@ -160,11 +158,7 @@ export function PostForm({ clubId, role, threads, post, onDone }: PostFormProps)
         </div>
       )}
       {block.contentHint && <p className="text-muted text-xs">{block.contentHint}</p>}
-      {error && (
-        <p role="alert" className="text-sm text-red-600">
-          {error}
-        </p>
-      )}
+      <FieldError message={error ?? undefined} />
       <div className="flex justify-end">
         <Button type="submit" disabled={!block.canSubmit || submitting}>
           {submitting ? "Posting…" : editing ? "Save Changes" : "Create Post"}

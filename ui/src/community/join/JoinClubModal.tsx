@@ -5,6 +5,7 @@ import { modalStore } from "../../core/modals/modalStore";
 import { useModalParams } from "../../core/modals/useModal";
 import { Button } from "../../core/ui/Button";
 import { Modal } from "../../core/ui/Modal";
+import { FieldError } from "../../core/ui/TextField";
 import { PersonAvatar } from "../feed/PersonAvatar";
 import { clubLevel, clubLevelName } from "../model/clubLevels";
 import type { ClubDetail } from "../model/postTypes";
@@ -90,11 +91,7 @@ export function JoinClubModal() {
           This club reviews join requests before approving new members.
         </p>
       )}
-      {state.step === "failed" && (
-        <p role="alert" className="mt-3 text-sm text-red-600">
-          Could not join the club. Please try again.
-        </p>
-      )}
+      <FieldError message={state.step === "failed" ? "Could not join the club. Please try again." : undefined} />
       <div className="mt-6 flex justify-end gap-3">
         <Button variant="secondary" onClick={close} disabled={joining}>
           Cancel

@@ -75,3 +75,18 @@ export function uploadMediaFiles(
 ): Promise<PostMedia[]> {
   return Promise.all(files.map(({ file, order }, index) => uploadMediaFile(file, index, order, services)));
 }
+
+export const UPLOAD_FAILED = "Failed to upload media. Please try again.";
+
+/** As `uploadMediaFiles`, answering null (with the cause logged) when any file fails. */
+export async function uploadMediaOrNull(
+  files: readonly { file: File; order: number }[],
+  services: MediaUploadServices,
+): Promise<PostMedia[] | null> {
+  try {
+    return await uploadMediaFiles(files, services);
+  } catch (failure) {
+    console.error("Uploading media failed", failure);
+    return null;
+  }
+}

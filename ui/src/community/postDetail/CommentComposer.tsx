@@ -5,14 +5,14 @@ import { api } from "../../core/backend/api";
 import { Button } from "../../core/ui/Button";
 import { PersonAvatar } from "../feed/PersonAvatar";
 import { useSignedIn } from "../feed/useSignedIn";
-import { uploadMediaFiles } from "../media/uploadPostMedia";
+import { UPLOAD_FAILED, uploadMediaOrNull } from "../media/uploadPostMedia";
 import { useMediaUploadServices } from "../media/useMediaUploadServices";
 import { MEDIA_ACCEPT } from "../model/mediaLimits";
 import { mentionsToSend } from "../model/mentions";
-import type { PostMedia } from "../model/postTypes";
 import { MentionText } from "./MentionText";
 import { useMentionCandidates } from "./useMentionCandidates";
 import { useMentionInput } from "./useMentionInput";
+import { FieldError } from "../../core/ui/TextField";
 
 interface CommentComposerProps {
   postId: string;
@@ -66,16 +66,11 @@ export function CommentComposer({ postId, parentId, onSent }: CommentComposerPro
     }
     setSending(true);
     setError(null);
-    let media: PostMedia[] | undefined;
-    if (attachment) {
-      try {
-        media = await uploadMediaFiles([{ file: attachment.file, order: 0 }], services);
-      } catch (failure) {
-        console.error("Uploading the attachment failed", failure);
-        setError("Failed to upload media. Please try again.");
-        setSending(false);
-        return;
-      }
+    const media = attachment ? await uploadMediaOrNull([{ file: attachment.file, order: 0 }], services) : undefined;
+    if (media === null) {
+      setError(UPLOAD_FAILED);
+      setSending(false);
+      return;
     }
     try {
       await addComment({ postId, content, parentId, mentions: mentionsToSend(input.text, input.remembered), media });
@@ -154,11 +149,7 @@ export function CommentComposer({ postId, parentId, onSent }: CommentComposerPro
           </button>
         </div>
       )}
-      {error && (
-        <p role="alert" className="text-sm text-red-600">
-          {error}
-        </p>
-      )}
+      <FieldError message={error ?? undefined} />
       <div className="flex items-center justify-between gap-2">
         <button
           type="button"

@@ -7,6 +7,8 @@ import { ColorFieldBackground } from "./core/background/ColorFieldBackground";
 import { convex } from "./core/backend/convexClient";
 import { backendSiteUrl } from "./core/config/endpoints";
 import { walletExtensionId } from "./core/config/environment";
+import { OfflineBanner } from "./core/connection/OfflineBanner";
+import { useConnectionWatch } from "./core/connection/useConnectionWatch";
 import { openExternal } from "./core/host/openExternal";
 import { useUpdateCheck } from "./core/host/useUpdateCheck";
 import { Footer } from "./core/layout/Footer";
@@ -20,6 +22,7 @@ import { completeSignIn } from "./core/session/completeSignIn";
 import { SessionRestore } from "./core/session/SessionRestore";
 import { sessionStore } from "./core/session/sessionStore";
 import { ThemeApplier } from "./core/theme/ThemeApplier";
+import { useOfflineLibrary } from "./launcher/library/useOfflineLibrary";
 import { usePlaySessionRecorder } from "./launcher/play/playSessionRecorder";
 
 const updateWalletAddress = (address: string | null) => sessionStore.getState().updateWalletAddress(address);
@@ -27,6 +30,8 @@ const updateWalletAddress = (address: string | null) => sessionStore.getState().
 export function App() {
   const user = sessionStore((state) => state.user);
   useUpdateCheck();
+  useConnectionWatch();
+  useOfflineLibrary();
   usePlaySessionRecorder();
 
   return (
@@ -51,6 +56,7 @@ export function App() {
               <ThemeApplier />
               <ColorFieldBackground />
               <Header />
+              <OfflineBanner />
               <main className="min-h-[calc(100vh-36.5rem)]">
                 {/* Navigation keeps the current screen until the next one's chunk has come; only a first load waits here. */}
                 <Suspense fallback={null}>

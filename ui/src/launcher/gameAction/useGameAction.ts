@@ -1,8 +1,11 @@
 import { useQuery } from "convex/react";
+import { useEffect } from "react";
 import { api } from "../../core/backend/api";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { isNativeHost } from "../../core/host/nativeHost";
 import { detectDesktopPlatform } from "../../core/platform/detectPlatform";
+import { sessionStore } from "../../core/session/sessionStore";
+import { rememberGame } from "../library/libraryCache";
 import type { ActionGame, GameAction, PlayableInfo } from "./gameTypes";
 import { resolveGameAction, wantsPlayableInfo } from "./resolveGameAction";
 import { useOwnership, type Ownership } from "./useOwnership";
@@ -18,6 +21,11 @@ export function useGameAction(game: ActionGame): { action: GameAction; ownership
   const playableInfo = useQuery(api.libraryEntries.getPlayableInfo, wanted ? playableArgs : "skip") as
     | PlayableInfo
     | undefined;
+  const user = sessionStore((state) => state.user);
+  // Every answer about an owned game updates what the library can show with no platform.
+  useEffect(() => {
+    if (user && playableInfo !== undefined) void rememberGame(user, game, playableInfo?.install);
+  }, [user, game, playableInfo]);
   const action = resolveGameAction(game, {
     ownershipLoading: ownership.isLoading,
     owned,

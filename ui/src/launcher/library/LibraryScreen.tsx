@@ -1,6 +1,7 @@
 import { usePaginatedQuery } from "convex/react";
 import { useSearchParams } from "react-router";
 import { api } from "../../core/backend/api";
+import { connectionStore, isOffline } from "../../core/connection/connectionStore";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { isNativeHost } from "../../core/host/nativeHost";
 import { GameCardPlaceholder } from "../../core/ui/gameList/GameCard";
@@ -9,6 +10,7 @@ import { LoadMoreButton } from "../../core/ui/gameList/LoadMoreButton";
 import { LibraryCard } from "./LibraryCard";
 import type { LibraryEntry } from "./libraryEntry";
 import { LibraryFilterPanel } from "./LibraryFilterPanel";
+import { OfflineLibrary } from "./OfflineLibrary";
 import {
   libraryQueryArgs,
   readLibraryChoices,
@@ -24,8 +26,32 @@ import { LibraryToolbar } from "./LibraryToolbar";
 const PAGE_SIZE = 24;
 const PLACEHOLDERS = Array.from({ length: 8 }, (_, index) => index);
 
-/** "/account/library": the signed-in user's games, with sort, filters and two views kept in the address. */
+function LibraryHeading() {
+  return (
+    <h1 className="text-3xl font-bold tracking-tight">
+      <span className="text-muted font-medium">My</span> Game Library
+    </h1>
+  );
+}
+
+/** "/account/library": the signed-in user's games; with no platform, the games installed here. */
 export function LibraryScreen() {
+  const offline = connectionStore(isOffline);
+  if (isNativeHost() && offline) {
+    return (
+      <section>
+        <LibraryHeading />
+        <div className="mt-6">
+          <OfflineLibrary />
+        </div>
+      </section>
+    );
+  }
+  return <OnlineLibrary />;
+}
+
+/** The backend's list, with sort, filters and two views kept in the address. */
+function OnlineLibrary() {
   const insideHost = isNativeHost();
   const [params, setParams] = useSearchParams();
   const choices = readLibraryChoices(params, insideHost);
@@ -40,9 +66,7 @@ export function LibraryScreen() {
 
   return (
     <section>
-      <h1 className="text-3xl font-bold tracking-tight">
-        <span className="text-muted font-medium">My</span> Game Library
-      </h1>
+      <LibraryHeading />
       <div className="mt-6 grid gap-6 lg:grid-cols-[16rem_minmax(0,1fr)]">
         <LibraryFilterPanel
           genres={choices.genres}

@@ -29,9 +29,9 @@ beforeEach(() => {
 afterEach(() => signOut());
 
 describe("play-session recorder", () => {
-  it("clears the running state and records the session", async () => {
+  it("clears the running state and sends the session", async () => {
     const source = eventSource();
-    const record = vi.fn(async () => null);
+    const record = vi.fn();
     startPlaySessionRecorder(record, source.listen);
     await settle();
     expect(source.listen).toHaveBeenCalledWith("game-session-ended", expect.any(Function));
@@ -46,7 +46,7 @@ describe("play-session recorder", () => {
     ["a player who signed out while the game ran", signOut, 30],
   ])("clears the running state but records nothing for %s", async (_name, before, seconds) => {
     const source = eventSource();
-    const record = vi.fn(async () => null);
+    const record = vi.fn();
     startPlaySessionRecorder(record, source.listen);
     await settle();
     before();
@@ -55,20 +55,9 @@ describe("play-session recorder", () => {
     expect(record).not.toHaveBeenCalled();
   });
 
-  it("logs a failed record and keeps listening", async () => {
-    vi.spyOn(console, "error").mockImplementation(() => {});
-    const source = eventSource();
-    const record = vi.fn(async () => Promise.reject(new Error("offline")));
-    startPlaySessionRecorder(record, source.listen);
-    await settle();
-    await source.fire({ gameId: "g1", startedAt: 1, seconds: 4 });
-    expect(console.error).toHaveBeenCalledWith("Failed to record play session:", new Error("offline"));
-    expect(source.listening()).toBe(true);
-  });
-
   it("stops listening when stopped, even before the subscription was confirmed", async () => {
     const source = eventSource();
-    const stop = startPlaySessionRecorder(async () => null, source.listen);
+    const stop = startPlaySessionRecorder(() => {}, source.listen);
     stop();
     await settle();
     expect(source.listening()).toBe(false);

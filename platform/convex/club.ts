@@ -1,7 +1,8 @@
 // Clubs: roles, threads, joining, and the club lists of the community pages.
 import { ConvexError, v } from "convex/values";
 import type { Doc } from "./_generated/dataModel";
-import { userMutation, viewerQuery } from "./functions";
+import { userMutation, userQuery, viewerQuery } from "./functions";
+import { joinedChatClubs } from "./model/clubChatRecords";
 import { ClubRole, clubLevel, clubRoleOf, mayAccessThread, membershipOf } from "./model/clubRoles";
 import { addMember, addThread, createOfficialClub, findClub } from "./model/clubRecords";
 import { canManageGame } from "./model/games";
@@ -221,4 +222,10 @@ export const createClubThread = userMutation({
     if (role === null || role < ClubRole.Admin) throw new ConvexError("Only the club's admins can create threads.");
     return await addThread(ctx, clubId, thread);
   },
+});
+
+/** The clubs whose chat the caller takes part in, with its last message and their unread count. */
+export const listJoinedChatClubs = userQuery({
+  args: {},
+  handler: async (ctx) => await joinedChatClubs(ctx, ctx.profile),
 });

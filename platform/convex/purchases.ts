@@ -1,7 +1,7 @@
 import { paginationOptsValidator } from "convex/server";
 import { ConvexError, v, type Infer } from "convex/values";
 import type { Doc } from "./_generated/dataModel";
-import { userMutation, userQuery } from "./functions";
+import { userMutation, userQuery, viewerQuery } from "./functions";
 import {
   byTitle,
   gameSummary,
@@ -11,6 +11,7 @@ import {
 } from "./model/games";
 import { purchaseOf } from "./model/ownership";
 import { paginateList } from "./model/pagination";
+import { mayViewGameCollection, preferencesOf, viewerAccess } from "./model/preferences";
 import { recordPurchase } from "./model/purchaseRecords";
 
 const PAID_GAME_MESSAGE = "This game is not free. Buy it from the store's payment options.";
@@ -141,5 +142,34 @@ export const listMyPurchases = userQuery({
       });
     }
     return { ...result, page };
+  },
+});
+
+const COLLECTION_LIMIT = 200;
+
+/**
+ * The games a profile owns, when the caller may see them: the owner always, friends when the owner
+ * shares the collection with friends. Otherwise `allowed` is false and no game is named.
+ */
+export const listUserGameCollection = viewerQuery({
+  args: { profileId: v.string() },
+  handler: async (ctx, { profileId }) => {
+    const ownerId = ctx.db.normalizeId("users", profileId);
+    if (ownerId === null || (await ctx.db.get("users", ownerId)) === null) return { allowed: false, games: [] };
+    const access = await viewerAccess(ctx, ctx.viewer, ownerId);
+    if (!mayViewGameCollection(await preferencesOf(ctx, ownerId), access)) return { allowed: false, games: [] };
+    const purchases = await ctx.db
+      .query("purchases")
+      .withIndex("by_user", (q) => q.eq("userId", ownerId))
+      .order("desc")
+      .take(COLLECTION_LIMIT);
+    const games = [];
+    for (const gameId of new Set(purchases.map((purchase) => purchase.gameId))) {
+      const game = await ctx.db.get("games", gameId);
+      if (game !== null && game.status === "approved") {
+        games.push({ _id: game._id, slug: game.slug, title: game.title, thumbnailUrl: game.thumbnailUrl ?? null });
+      }
+    }
+    return { allowed: true, games };
   },
 });

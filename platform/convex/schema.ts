@@ -11,6 +11,7 @@ import {
   role,
 } from "./model/validators";
 import { communityTables } from "./model/communityTables";
+import { socialTables } from "./model/socialTables";
 
 /**
  * What the store's lists filter and order an approved game by, kept by `syncGameListing` whenever
@@ -270,6 +271,8 @@ export default defineSchema({
     .index("by_game", ["gameId"]),
 
   ...communityTables,
+
+  ...socialTables,
 
   tokenPrices: defineTable({
     symbol: v.string(),

@@ -1,10 +1,11 @@
 // Upload slots and deletions in the content store. Every key a caller gets or deletes lies under a
-// prefix of theirs: `profiles/<profile id>/`, `posts/<profile id>/` or `games/<game id>/` of a game
-// they manage. The store picks the key's name, never the caller.
+// prefix of theirs: `profiles/<profile id>/`, `posts/<profile id>/`, `chat/<profile id>/` or
+// `games/<game id>/` of a game they manage. The store picks the key's name, never the caller.
 import { ConvexError, v } from "convex/values";
 import { internal } from "./_generated/api";
 import { userAction } from "./functions";
 import { deleteObject as deleteStoredObject, isValidKey, signUpload } from "./model/contentStore";
+import { chatAttachmentKeyPrefix } from "./model/chatContent";
 import { postMediaKeyPrefix } from "./model/postInput";
 import { POST_MEDIA_MAX_BYTES, contentTypeFits, extensionOf } from "./model/postMediaTypes";
 
@@ -42,25 +43,36 @@ export const getProfileImageUploadUrl = userAction({
   },
 });
 
+/** An upload slot for one image or video under `keyPrefix`, at most 20 MB, named by the store. */
+async function mediaUploadSlot(keyPrefix: string, fileName: string, contentType: string) {
+  const type = contentType.trim().toLowerCase();
+  const extension = extensionOf(fileName);
+  if (!contentTypeFits(extension, type)) {
+    throw new ConvexError("Attach an image (JPG, PNG, GIF, WEBP, AVIF, BMP, TIFF) or a video (MP4, MOV, WEBM, …).");
+  }
+  return await signUpload({
+    key: `${keyPrefix}${crypto.randomUUID()}.${extension}`,
+    contentType: type,
+    maxBytes: POST_MEDIA_MAX_BYTES,
+    ttlMs: UPLOAD_SLOT_TTL_MS,
+  });
+}
+
 /**
- * An upload slot for one image or video of a post or comment, at most 20 MB. The answer's
- * `storageKey` is what the post's media item names (through its public address).
+ * An upload slot for one image or video of a post or comment. The answer's `storageKey` is what the
+ * post's media item names (through its public address).
  */
 export const getPostMediaUploadUrl = userAction({
   args: { fileName: v.string(), contentType: v.string() },
-  handler: async (ctx, { fileName, contentType }) => {
-    const type = contentType.trim().toLowerCase();
-    const extension = extensionOf(fileName);
-    if (!contentTypeFits(extension, type)) {
-      throw new ConvexError("Attach an image (JPG, PNG, GIF, WEBP, AVIF, BMP, TIFF) or a video (MP4, MOV, WEBM, …).");
-    }
-    return await signUpload({
-      key: `${postMediaKeyPrefix(ctx.profile._id)}${crypto.randomUUID()}.${extension}`,
-      contentType: type,
-      maxBytes: POST_MEDIA_MAX_BYTES,
-      ttlMs: UPLOAD_SLOT_TTL_MS,
-    });
-  },
+  handler: async (ctx, { fileName, contentType }) =>
+    await mediaUploadSlot(postMediaKeyPrefix(ctx.profile._id), fileName, contentType),
+});
+
+/** An upload slot for one image or video attached to a chat message. */
+export const getDmAttachmentUploadUrl = userAction({
+  args: { fileName: v.string(), contentType: v.string() },
+  handler: async (ctx, { fileName, contentType }) =>
+    await mediaUploadSlot(chatAttachmentKeyPrefix(ctx.profile._id), fileName, contentType),
 });
 
 /** Deletes a file of a game the caller manages (its developer or an administrator). */

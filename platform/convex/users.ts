@@ -2,6 +2,7 @@ import { v } from "convex/values";
 import { env, internalAction, internalMutation, internalQuery, query, type QueryCtx } from "./_generated/server";
 import { userMutation, userQuery, viewerQuery, type Profile } from "./functions";
 import { sha256Hex } from "./model/crypto";
+import { mayViewGameCollection, passesVisibility, preferencesOf, viewerAccess } from "./model/preferences";
 import {
   checkLength,
   checkProfileImageUrl,
@@ -135,26 +136,31 @@ export const updateProfile = userMutation({
   },
 });
 
-/** A profile's public card, as other users see it; null when the account does not exist. */
+/**
+ * A profile's public card, as the caller sees it; null when the account does not exist. Bio,
+ * location and cover are left out for a caller the owner's profile visibility does not admit.
+ */
 export const getAuthorInfo = viewerQuery({
-  args: { userId: v.id("users") },
+  args: { userId: v.string() },
   handler: async (ctx, { userId }) => {
-    const author = await ctx.db.get("users", userId);
+    const id = ctx.db.normalizeId("users", userId);
+    const author = id === null ? null : await ctx.db.get("users", id);
     if (author === null) return null;
-    const isOwner = ctx.viewer?._id === author._id;
+    const access = await viewerAccess(ctx, ctx.viewer, author._id);
+    const preferences = await preferencesOf(ctx, author._id);
+    const showsProfile = passesVisibility(preferences.allowProfileView, access);
     return {
       id: author._id,
       nickname: author.nickname ?? null,
       identifier: author.identifier,
       avatarUrl: author.avatarUrl ?? null,
-      backgroundUrl: author.backgroundUrl ?? null,
+      backgroundUrl: showsProfile ? (author.backgroundUrl ?? null) : null,
       officialAt: author.officialAt ?? null,
-      bio: author.bio ?? null,
-      location: author.location ?? null,
-      isOwner,
-      // Friendships and the collection privacy setting arrive with the friends module.
-      relationship: { status: "none" as const },
-      canViewGameCollection: false,
+      bio: showsProfile ? (author.bio ?? null) : null,
+      location: showsProfile ? (author.location ?? null) : null,
+      isOwner: access.isOwner,
+      relationship: access.relationship,
+      canViewGameCollection: mayViewGameCollection(preferences, access),
     };
   },
 });

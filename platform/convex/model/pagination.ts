@@ -24,3 +24,6 @@ export function paginateList<T>(items: T[], options: PaginationOptions): Paginat
   };
 }
 
+
+/** The answer of a paged query that has nothing to show the caller. */
+export const emptyPage = <T>(): PaginationResult<T> => ({ page: [], isDone: true, continueCursor: "" });

@@ -29,11 +29,12 @@ describe("marketplace amounts", () => {
   });
 
   it.each([
-    [0.0123, "0.0123"],
-    [999, "999"],
-    [1000, "1K"],
-    [12345.6789, "12.346K"],
-  ])("a fee of %d POL reads %s", (fee, text) => {
+    ["0.0123", "0.0123"],
+    ["0.0000001", "0.0000001"],
+    ["999.5", "999.5"],
+    ["1000.0", "1K"],
+    ["12345.6789", "12.346K"],
+  ])("a fee of %s POL reads %s", (fee, text) => {
     expect(formatPolFee(fee)).toBe(text);
   });
 

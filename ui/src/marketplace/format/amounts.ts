@@ -32,10 +32,11 @@ export function formatTokenAmount(value: number, decimals: number): string {
   return value.toLocaleString("en-US", { maximumFractionDigits: decimals });
 }
 
-/** A POL fee: unchanged below 1000, else in thousands with up to 3 decimals and "K". */
-export function formatPolFee(fee: number): string {
-  if (fee < 1000) return String(fee);
-  return `${(fee / 1000).toLocaleString("en-US", { maximumFractionDigits: 3, useGrouping: false })}K`;
+/** A POL fee given as decimal text: unchanged below 1000, else in thousands with up to 3 decimals and "K". */
+export function formatPolFee(fee: string): string {
+  const value = Number(fee);
+  if (!(value >= 1000)) return fee;
+  return `${(value / 1000).toLocaleString("en-US", { maximumFractionDigits: 3, useGrouping: false })}K`;
 }
 
 /** "$" and between `min` and `max` decimals. */

@@ -45,7 +45,7 @@ export function feeLabel(fee: FeeText): string {
   const value = Number(fee.pol);
   if (!Number.isFinite(value)) return "—";
   if (value === 0) return "0 POL";
-  return `${formatPolFee(value)} POL`;
+  return `${formatPolFee(fee.pol)} POL`;
 }
 
 export function NftModalFrame(props: NftModalFrameProps) {

@@ -1,6 +1,6 @@
 import { useMutation } from "convex/react";
 import { Paperclip, X } from "lucide-react";
-import { useEffect, useRef, useState, type FormEvent, type KeyboardEvent } from "react";
+import { useEffect, useRef, useState, type FormEvent } from "react";
 import { api } from "../../core/backend/api";
 import { Button } from "../../core/ui/Button";
 import { PersonAvatar } from "../feed/PersonAvatar";
@@ -84,14 +84,6 @@ export function CommentComposer({ postId, parentId, onSent }: CommentComposerPro
     }
   };
 
-  const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key === "Escape" && input.suggestions.length > 0) {
-      event.preventDefault();
-      event.stopPropagation();
-      input.closeSuggestions();
-    }
-  };
-
   const remembered = [...input.remembered.values()];
   return (
     <form onSubmit={submit} className="space-y-2">
@@ -105,7 +97,6 @@ export function CommentComposer({ postId, parentId, onSent }: CommentComposerPro
           rows={isReply ? 2 : 3}
           value={input.text}
           onChange={(event) => input.edit(event.target.value, event.target.selectionStart)}
-          onKeyDown={onKeyDown}
           aria-label={isReply ? "Reply" : "Comment"}
           placeholder={isReply ? "Write a reply… (@ to mention)" : "Write a comment… (@ to mention)"}
           className={`${TEXT_BOX} relative resize-none bg-transparent outline-none`}

@@ -35,15 +35,25 @@ export function useMentionInput(candidates: readonly MentionCandidate[]) {
     pendingCaret.current = null;
   });
 
-  // A press outside the field and the list closes the suggestions.
+  // A press outside the field and the list, or Escape, closes the suggestions. Escape is caught on the
+  // window before the surrounding dialog sees it, so it does not close the dialog too.
   useEffect(() => {
     if (suggestions.length === 0) return;
     const onPointerDown = (event: PointerEvent) => {
       const target = event.target as Node;
       if (!list.current?.contains(target) && !field.current?.contains(target)) setSuggestions([]);
     };
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key !== "Escape") return;
+      event.stopPropagation();
+      setSuggestions([]);
+    };
     document.addEventListener("pointerdown", onPointerDown);
-    return () => document.removeEventListener("pointerdown", onPointerDown);
+    window.addEventListener("keydown", onKeyDown, true);
+    return () => {
+      document.removeEventListener("pointerdown", onPointerDown);
+      window.removeEventListener("keydown", onKeyDown, true);
+    };
   }, [suggestions.length]);
 
   const clear = () => {
@@ -58,7 +68,6 @@ export function useMentionInput(candidates: readonly MentionCandidate[]) {
     text,
     edit,
     suggestions,
-    closeSuggestions: () => setSuggestions([]),
     choose,
     remembered,
     clear,

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Start to first paint: from spawning the program to the page's first animation frame.
 
-One measurement per call, in whatever display and D-Bus session it runs in; run_start_to_paint.sh
-gives every run a fresh Xvfb and a fresh D-Bus session.
-  python3 start_to_paint.py <program>   -> milliseconds on standard output
+One measurement per call, in whatever display and D-Bus session it runs in; run.sh gives every run a
+fresh Xvfb and a fresh D-Bus session.
+  python3 start_to_paint.py <program>            -> ms until a one-line page has painted
+  python3 start_to_paint.py <program> <ui dist>  -> ms until the UI's home page has painted
 """
 import os
 import subprocess
@@ -12,15 +13,27 @@ import tempfile
 import time
 
 from page_server import PageServer
+from ui_server import UiServer
 
 PAGE = """<!doctype html><html><body><h1>Talvo</h1><script>
 requestAnimationFrame(() => requestAnimationFrame(() =>
   fetch("/result", {method: "POST", body: "{}"})));
 </script></body></html>"""
 
+# Reports once the home screen is in the main area and two animation frames have passed.
+HOME_PAINTED = """new MutationObserver((_, observer) => {
+  if (!document.querySelector("main")?.children.length) return;
+  observer.disconnect();
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    const request = new XMLHttpRequest();
+    request.open("POST", "/result");
+    request.send("{}");
+  }));
+}).observe(document, {subtree: true, childList: true});"""
+
 
 def main():
-    server = PageServer(PAGE)
+    server = UiServer(sys.argv[2], HOME_PAINTED) if len(sys.argv) > 2 else PageServer(PAGE)
     with tempfile.TemporaryDirectory() as home:
         env = dict(os.environ, HOME=home, XDG_DATA_HOME=f"{home}/d", XDG_STATE_HOME=f"{home}/s",
                    TALVO_DEV_URL=server.url)

@@ -4,6 +4,7 @@
 import * as artwork from "./artwork";
 import { FEATURED, GAMES, PROMOTED, STUDIO, TALVO_PRICE, requirementsFor, type CatalogueGame } from "./catalogue";
 import { DEMO_PLAYER, THREADS, demoCommunity } from "./community";
+import { DEMO_SOCIAL } from "./social";
 import { buildDemoGame } from "./demoBuilds";
 import { SHOPPERS } from "./demoShoppers";
 
@@ -150,6 +151,13 @@ async function seedCommunityIfEmpty(backend: SeedBackend, log: (line: string) =>
   log(`[seed] demo community: ${written.clubs} clubs with ${written.posts} posts, in ${Date.now() - started} ms`);
 }
 
+/** Writes the demo friendships and conversations when there are none yet. */
+async function seedSocialIfEmpty(backend: SeedBackend, log: (line: string) => void): Promise<void> {
+  if (!(await backend.runQuery("socialSeed:isEmpty"))) return;
+  const written = (await backend.runMutation("socialSeed:insertSocial", DEMO_SOCIAL)) as { relationships: number };
+  log(`[seed] demo friends: ${written.relationships} friendships and requests`);
+}
+
 /** Seeds the demo catalogue when the backend has no games yet; answers whether it did. */
 export async function seedIfEmpty(options: {
   backend: SeedBackend;
@@ -161,6 +169,7 @@ export async function seedIfEmpty(options: {
     const listed = (await backend.runMutation("seed:listCatalogue")) as number;
     if (listed > 0) log(`[seed] store index rows written for ${listed} existing games`);
     await seedCommunityIfEmpty(backend, log);
+    await seedSocialIfEmpty(backend, log);
     return false;
   }
   const started = Date.now();
@@ -183,5 +192,6 @@ export async function seedIfEmpty(options: {
       `store activity, in ${Date.now() - started} ms`,
   );
   await seedCommunityIfEmpty(backend, log);
+  await seedSocialIfEmpty(backend, log);
   return true;
 }

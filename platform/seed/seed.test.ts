@@ -37,7 +37,7 @@ describe("demo catalogue", () => {
 
   test("seeds once, with every game, row and image in place", async () => {
     assert.equal(await seedIfEmpty({ backend: platform.backend, content: platform.content, log: () => {} }), false);
-    assert.equal(logged.length, 2);
+    assert.equal(logged.length, 3);
 
     const store = platform.anonymous();
     const all = await store.query(query("games:browse"), { sort: "alphabetical", paginationOpts: { numItems: 100, cursor: null } });
@@ -213,5 +213,15 @@ describe("demo catalogue", () => {
         }
       }),
     );
+  });
+
+  test("the demo player has friends with conversations, unread messages, a request waiting and a club chat", async () => {
+    const friends = await demoPlayer.query(query("friends:listFriends"), {});
+    assert.deepEqual(friends.map((friend: { identifier: string }) => friend.identifier).sort(), ["lunafox", "pixelwren"]);
+    const requests = await demoPlayer.query(query("friends:listIncomingRequests"), {});
+    assert.deepEqual(requests.map((request: { identifier: string }) => request.identifier), ["kestrelk"]);
+    assert.equal(await demoPlayer.query(query("chat:getUnreadCount"), {}), 2);
+    const chats = await demoPlayer.query(query("club:listJoinedChatClubs"), {});
+    assert.ok(chats.some((club: { unreadCount: number }) => club.unreadCount > 0));
   });
 });

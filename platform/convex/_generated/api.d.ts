@@ -69,6 +69,7 @@ import type * as presence from "../presence.js";
 import type * as promotedGames from "../promotedGames.js";
 import type * as purchases from "../purchases.js";
 import type * as seed from "../seed.js";
+import type * as socialSeed from "../socialSeed.js";
 import type * as storage from "../storage.js";
 import type * as tokens from "../tokens.js";
 import type * as topGames from "../topGames.js";
@@ -141,6 +142,7 @@ declare const fullApi: ApiFromModules<{
   promotedGames: typeof promotedGames;
   purchases: typeof purchases;
   seed: typeof seed;
+  socialSeed: typeof socialSeed;
   storage: typeof storage;
   tokens: typeof tokens;
   topGames: typeof topGames;

@@ -2,13 +2,15 @@
 #   make run       set up, build, start the local platform and open the program
 #   make test      set up, build and run every test
 #   make platform  start the local platform alone (for the UI in a browser)
+#   make fuzz      fuzz every parser for FUZZ_SECONDS each (clang, libFuzzer, ASan + UBSan)
 SHELL := /bin/bash
 JOBS ?= 2
 BUILD_DIR ?= native/build
 ASAN_BUILD_DIR ?= native/build-asan
 TALVO_PLATFORM ?= local
+FUZZ_SECONDS ?= 120
 
-.PHONY: all setup platform-init ui native build run platform test test-native test-platform test-ui clean
+.PHONY: all setup platform-init ui native build run platform test test-native test-platform test-ui fuzz clean
 
 all: build
 
@@ -39,5 +41,9 @@ platform: platform-init
 test: ui
 	@scripts/test.sh
 
+# Builds the fuzz targets in native/build-fuzz and runs each for FUZZ_SECONDS; non-zero on a finding.
+fuzz: setup
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) dist
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) native/build-fuzz dist

@@ -1,0 +1,147 @@
+// A game update killed with SIGKILL at many points (downloading, verifying, unpacking, swapping
+// the new build in), and updates onto a full disk: the game folder always holds the previous build
+// or the new one whole, the next attempt completes, and a full disk fails with a reason.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "download/sha256.h"
+#include "download/support/loopback_server.h"
+#include "download/support/zip_builder.h"
+#include "support/kill_points.h"
+#include "support/recording_host.h"
+#include "support/temp_dir.h"
+#include "support/tmpfs_mount.h"
+
+namespace talvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ZipEntry;
+using Snapshot = std::map<std::string, std::string>;
+
+constexpr int kill_points = 24;
+
+std::string sha256_of(const std::string& content) {
+    download::Sha256 hash;
+    hash.update(content);
+    return hash.finish_hex();
+}
+
+std::string patterned(std::size_t size, int seed) {
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(((i + seed) * 7919) >> 3);
+    return content;
+}
+
+// The build's files: the game folder without the download's own working folder.
+Snapshot snapshot(const fs::path& install_dir) {
+    Snapshot files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(install_dir, error); !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        auto relative = it->path().lexically_relative(install_dir).string();
+        if (relative == ".download") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file()) files[relative] = testing::read_file(it->path());
+    }
+    return files;
+}
+
+struct Build {
+    std::string version;
+    std::vector<ZipEntry> entries;
+    std::string archive;
+    Snapshot files;
+};
+
+Build make_build(const std::string& version, int file_count, std::size_t file_size) {
+    Build build{version, {ZipEntry::file("Game/run", "build " + version, 0100755)}, {}, {{"Game/run", "build " + version}}};
+    for (int i = 0; i < file_count; ++i) {
+        std::string name = "Game/data/part" + std::to_string(i) + ".pak";
+        build.entries.push_back(ZipEntry::file(name, patterned(file_size, i + file_count)));
+        build.files[name] = build.entries.back().content;
+    }
+    build.archive = testing::build_zip(build.entries);
+    return build;
+}
+
+class GameUpdate : public ::testing::Test {
+protected:
+    Json args(const Build& build, const fs::path& root) const {
+        return Json{{"onProgress", testing::RecordingHost::channel_token()}, {"gameId", "game-1"},
+                    {"url", server->url("/" + build.version + ".zip")}, {"version", build.version},
+                    {"sha256", sha256_of(build.archive)}, {"launchPath", "Game/run"},
+                    {"installRoot", root.string()}, {"folderName", "Space Game"}};
+    }
+
+    // One run of the program over `data_dir`, downloading `build`.
+    static Result<Json> install(const fs::path& data_dir, const Json& arguments) {
+        testing::CommandRunner program(data_dir);
+        return program.call("download_game", arguments);
+    }
+
+    void serve(const Build& build) { server->serve("/" + build.version + ".zip", {.content = build.archive}); }
+
+    testing::TempDir temp;
+    std::unique_ptr<testing::LoopbackServer> server = testing::LoopbackServer::start();
+    const Build previous = make_build("1", 3, 20'000);
+    const Build next = make_build("2", 60, 40'000);
+};
+
+TEST_F(GameUpdate, KilledAtAnyPointTheGameIsThePreviousBuildOrTheNewOneAndTheNextAttemptCompletes) {
+    serve(previous);
+    serve(next);
+    const fs::path data_dir = temp / "data", root = temp / "library", install_dir = root / "games" / "Space-Game";
+    ASSERT_TRUE(install(data_dir, args(previous, root)).has_value());
+    const auto whole = testing::duration_in_child([&] { (void)install(temp / "measure-data", args(next, temp / "measure")); });
+
+    int landed = 0, completed = 0;
+    for (int point = 0; point < kill_points; ++point) {
+        const auto delay = std::chrono::microseconds(whole.count() * (point + 1) / (kill_points + 1));
+        landed += testing::kill_after([&] { (void)install(data_dir, args(next, root)); }, delay);
+        Snapshot found = snapshot(install_dir);
+        ASSERT_TRUE(found == previous.files || found == next.files)
+            << "killed after " << delay.count() << " of " << whole.count() << " µs, the game folder holds " << found.size() << " files of neither build";
+        if (found == next.files) {
+            ++completed;
+            auto back = install(data_dir, args(previous, root));
+            ASSERT_TRUE(back.has_value()) << back.error();
+        }
+    }
+    EXPECT_GE(landed, kill_points / 4) << "most kills came after the work had finished: the kill points no longer cover it";
+
+    auto finished = install(data_dir, args(next, root));
+    ASSERT_TRUE(finished.has_value()) << finished.error();
+    EXPECT_EQ(snapshot(install_dir), next.files);
+    RecordProperty("kills_landed", landed);
+    RecordProperty("updates_completed_before_the_kill", completed);
+}
+
+TEST_F(GameUpdate, OnAFullDiskTheUpdateFailsWithAReasonAndThePreviousBuildStays) {
+    testing::TmpfsMount disk(3 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    serve(previous);
+    serve(next);
+    const fs::path data_dir = disk.path() / "data", root = disk.path() / "library", install_dir = root / "games" / "Space-Game";
+    ASSERT_TRUE(install(data_dir, args(previous, root)).has_value());
+
+    disk.fill();
+    auto download = install(data_dir, args(next, root));
+    ASSERT_FALSE(download.has_value());
+    EXPECT_NE(download.error().find("space"), std::string::npos) << download.error();
+    EXPECT_EQ(snapshot(install_dir), previous.files);
+
+    // Room for the archive but not for what it unpacks to (2.4 MB on a 3 MB disk, less the margin).
+    disk.free_filler();
+    auto unpack = install(data_dir, args(next, root));
+    ASSERT_FALSE(unpack.has_value());
+    EXPECT_NE(unpack.error().find("space"), std::string::npos) << unpack.error();
+    EXPECT_EQ(snapshot(install_dir), previous.files);
+}
+
+}  // namespace
+}  // namespace talvo

@@ -1,0 +1,52 @@
+#pragma once
+// A small tmpfs mounted over a fresh folder, to see what a full disk does. Mounting needs root
+// (CAP_SYS_ADMIN); `mounted()` is false otherwise and `why_not()` says why, for the skip message.
+// The mount is detached when the object goes, even when the test failed.
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace talvo::testing {
+
+class TmpfsMount {
+public:
+    explicit TmpfsMount(std::uint64_t size_bytes) {
+        std::string options = "size=" + std::to_string(size_bytes) + ",mode=0700";
+        if (::mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, options.c_str()) == 0)
+            mounted_ = true;
+        else
+            why_not_ = std::string("cannot mount a tmpfs (needs root): ") + std::strerror(errno);
+    }
+    ~TmpfsMount() {
+        if (mounted_) ::umount2(folder_.path().c_str(), MNT_DETACH);
+    }
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why_not() const { return why_not_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+    // Writes zeros into `name` until the file system has no room left.
+    void fill(const std::string& name = "filler") const {
+        std::ofstream out(folder_.path() / name, std::ios::binary);
+        const std::string block(64 * 1024, '\0');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    void free_filler(const std::string& name = "filler") const { std::filesystem::remove(folder_.path() / name); }
+
+private:
+    TempDir folder_;
+    bool mounted_ = false;
+    std::string why_not_;
+};
+
+}  // namespace talvo::testing

@@ -2,19 +2,15 @@
 // newest first, reactions, deletion by the author, and the notifications the new-message toast shows.
 import { paginationOptsValidator } from "convex/server";
 import { ConvexError, v } from "convex/values";
-import type { MutationCtx, QueryCtx } from "./_generated/server";
+import type { QueryCtx } from "./_generated/server";
 import { userMutation, userQuery, type Profile } from "./functions";
 import {
-  checkAttachments,
-  checkBody,
-  checkEmoji,
-  DELETED_FIELDS,
+  deletionOf,
   mentions,
   messageShape,
+  newMessage,
   previewOf,
-  replyReference,
-  withoutReaction,
-  withReaction,
+  reactionsAfter,
 } from "./model/chatContent";
 import { checkMayMessage, conversationFor, messageFor, requireConversation } from "./model/conversations";
 import { emptyPage } from "./model/pagination";
@@ -116,31 +112,16 @@ export const sendMessage = userMutation({
   handler: async (ctx, args) => {
     const { conversation, isA, friendId } = await requireConversation(ctx, ctx.profile, args.conversationId);
     await checkMayMessage(ctx, ctx.profile._id, friendId);
-    const body = checkBody(args.body);
-    const attachments = checkAttachments(ctx.profile, args.attachments ?? []);
-    if (body === "" && attachments.length === 0) throw new ConvexError("Write a message or attach a file.");
-    let replyTo;
-    if (args.replyTo !== undefined) {
-      const quotedId = ctx.db.normalizeId("chatMessages", args.replyTo.messageId);
-      const quoted = quotedId === null ? null : await ctx.db.get("chatMessages", quotedId);
-      replyTo = await replyReference(ctx, ctx.profile, quoted?.conversationId === conversation._id ? quoted : null);
-    }
-    const messageId = await ctx.db.insert("chatMessages", {
-      conversationId: conversation._id,
-      senderId: ctx.profile._id,
-      body,
-      attachments,
-      reactions: [],
-      replyTo,
+    const message = await newMessage(ctx, ctx.profile, args, async (messageId) => {
+      const id = ctx.db.normalizeId("chatMessages", messageId);
+      const quoted = id === null ? null : await ctx.db.get("chatMessages", id);
+      return quoted?.conversationId === conversation._id ? quoted : null;
     });
-    const now = Date.now();
+    const messageId = await ctx.db.insert("chatMessages", { conversationId: conversation._id, ...message });
     await ctx.db.patch("conversations", conversation._id, {
-      lastMessagePreview: previewOf({ body, attachments }),
-      lastMessageAt: now,
-      // The sender has read everything up to their own message.
-      ...(isA
-        ? { unreadB: conversation.unreadB + 1, unreadA: 0, lastReadAtA: now }
-        : { unreadA: conversation.unreadA + 1, unreadB: 0, lastReadAtB: now }),
+      lastMessagePreview: previewOf(message),
+      lastMessageAt: Date.now(),
+      ...(isA ? { unreadB: conversation.unreadB + 1 } : { unreadA: conversation.unreadA + 1 }),
     });
     const recipient = await ctx.db.get("users", friendId);
     if (recipient !== null && !(await preferencesOf(ctx, friendId)).doNotDisturb) {
@@ -149,7 +130,7 @@ export const sendMessage = userMutation({
         senderId: ctx.profile._id,
         conversationId: conversation._id,
         messageId,
-        kind: mentions(body, recipient.identifier) ? "chat_mention" : "chat_message",
+        kind: mentions(message.body, recipient.identifier) ? "chat_mention" : "chat_message",
         isRead: false,
       });
     }
@@ -174,33 +155,28 @@ export const markAsRead = userMutation({
   },
 });
 
-async function react(ctx: MutationCtx & { profile: Profile }, messageId: string, emoji: string, add: boolean) {
-  const { message } = await messageFor(ctx, ctx.profile, messageId);
-  if (message.deletedAt !== undefined) throw new ConvexError("This message was deleted.");
-  const checked = checkEmoji(emoji);
-  const reactions = add
-    ? withReaction(message.reactions, checked, ctx.profile._id)
-    : withoutReaction(message.reactions, checked, ctx.profile._id);
-  await ctx.db.patch("chatMessages", message._id, { reactions });
-  return null;
+function reaction(add: boolean) {
+  return userMutation({
+    args: { messageId: v.string(), emoji: v.string() },
+    handler: async (ctx, { messageId, emoji }) => {
+      const { message } = await messageFor(ctx, ctx.profile, messageId);
+      await ctx.db.patch("chatMessages", message._id, { reactions: reactionsAfter(message, emoji, ctx.profile._id, add) });
+      return null;
+    },
+  });
 }
 
-export const addReaction = userMutation({
-  args: { messageId: v.string(), emoji: v.string() },
-  handler: (ctx, { messageId, emoji }) => react(ctx, messageId, emoji, true),
-});
+export const addReaction = reaction(true);
 
-export const removeReaction = userMutation({
-  args: { messageId: v.string(), emoji: v.string() },
-  handler: (ctx, { messageId, emoji }) => react(ctx, messageId, emoji, false),
-});
+export const removeReaction = reaction(false);
 
 export const deleteMessage = userMutation({
   args: { messageId: v.string() },
   handler: async (ctx, { messageId }) => {
     const { message } = await messageFor(ctx, ctx.profile, messageId);
     if (message.senderId !== ctx.profile._id) throw new ConvexError("You can only delete your own messages.");
-    if (message.deletedAt === undefined) await ctx.db.patch("chatMessages", message._id, { ...DELETED_FIELDS, deletedAt: Date.now() });
+    const deletion = deletionOf(message);
+    if (deletion !== null) await ctx.db.patch("chatMessages", message._id, deletion);
     return null;
   },
 });

@@ -6,14 +6,10 @@ import type { Id } from "./_generated/dataModel";
 import type { MutationCtx, QueryCtx } from "./_generated/server";
 import { userMutation, userQuery, type Profile } from "./functions";
 import {
-  checkAttachments,
-  checkBody,
-  checkEmoji,
-  DELETED_FIELDS,
+  deletionOf,
   messageShape,
-  replyReference,
-  withoutReaction,
-  withReaction,
+  newMessage,
+  reactionsAfter,
 } from "./model/chatContent";
 import { clubChatRole, clubReadMark, requireClubChatRole } from "./model/clubChatRecords";
 import { findClub } from "./model/clubRecords";
@@ -71,23 +67,12 @@ export const sendMessage = userMutation({
   handler: async (ctx, args) => {
     const clubId = await requireClub(ctx, args.clubId);
     await requireClubChatRole(ctx, clubId, ctx.profile);
-    const body = checkBody(args.body);
-    const attachments = checkAttachments(ctx.profile, args.attachments ?? []);
-    if (body === "" && attachments.length === 0) throw new ConvexError("Write a message or attach a file.");
-    let replyTo;
-    if (args.replyTo !== undefined) {
-      const quotedId = ctx.db.normalizeId("clubChatMessages", args.replyTo.messageId);
-      const quoted = quotedId === null ? null : await ctx.db.get("clubChatMessages", quotedId);
-      replyTo = await replyReference(ctx, ctx.profile, quoted?.clubId === clubId ? quoted : null);
-    }
-    const messageId = await ctx.db.insert("clubChatMessages", {
-      clubId,
-      senderId: ctx.profile._id,
-      body,
-      attachments,
-      reactions: [],
-      replyTo,
+    const message = await newMessage(ctx, ctx.profile, args, async (messageId) => {
+      const id = ctx.db.normalizeId("clubChatMessages", messageId);
+      const quoted = id === null ? null : await ctx.db.get("clubChatMessages", id);
+      return quoted?.clubId === clubId ? quoted : null;
     });
+    const messageId = await ctx.db.insert("clubChatMessages", { clubId, ...message });
     const sent = await ctx.db.get("clubChatMessages", messageId);
     await markRead(ctx, clubId, ctx.profile._id, sent!._creationTime);
     return messageId;
@@ -116,26 +101,20 @@ export const markAsRead = userMutation({
   },
 });
 
-async function react(ctx: MutationCtx & { profile: Profile }, messageId: string, emoji: string, add: boolean) {
-  const { message } = await clubMessageFor(ctx, messageId);
-  if (message.deletedAt !== undefined) throw new ConvexError("This message was deleted.");
-  const checked = checkEmoji(emoji);
-  const reactions = add
-    ? withReaction(message.reactions, checked, ctx.profile._id)
-    : withoutReaction(message.reactions, checked, ctx.profile._id);
-  await ctx.db.patch("clubChatMessages", message._id, { reactions });
-  return null;
+function reaction(add: boolean) {
+  return userMutation({
+    args: { messageId: v.string(), emoji: v.string() },
+    handler: async (ctx, { messageId, emoji }) => {
+      const { message } = await clubMessageFor(ctx, messageId);
+      await ctx.db.patch("clubChatMessages", message._id, { reactions: reactionsAfter(message, emoji, ctx.profile._id, add) });
+      return null;
+    },
+  });
 }
 
-export const addReaction = userMutation({
-  args: { messageId: v.string(), emoji: v.string() },
-  handler: (ctx, { messageId, emoji }) => react(ctx, messageId, emoji, true),
-});
+export const addReaction = reaction(true);
 
-export const removeReaction = userMutation({
-  args: { messageId: v.string(), emoji: v.string() },
-  handler: (ctx, { messageId, emoji }) => react(ctx, messageId, emoji, false),
-});
+export const removeReaction = reaction(false);
 
 export const deleteMessage = userMutation({
   args: { messageId: v.string() },
@@ -144,9 +123,8 @@ export const deleteMessage = userMutation({
     if (message.senderId !== ctx.profile._id && role < ClubRole.Moderator) {
       throw new ConvexError("Only the author or the club's moderators can delete this message.");
     }
-    if (message.deletedAt === undefined) {
-      await ctx.db.patch("clubChatMessages", message._id, { ...DELETED_FIELDS, deletedAt: Date.now() });
-    }
+    const deletion = deletionOf(message);
+    if (deletion !== null) await ctx.db.patch("clubChatMessages", message._id, deletion);
     return null;
   },
 });

@@ -18,14 +18,14 @@ const EMOJI_LIMIT = 16;
 /** The key prefix of a profile's chat attachments, which `storage.getDmAttachmentUploadUrl` hands out. */
 export const chatAttachmentKeyPrefix = (profileId: string) => `chat/${profileId}/`;
 
-export function checkBody(body: string): string {
+function checkBody(body: string): string {
   const text = body.trim();
   if (text.length > CHAT_BODY_LIMIT) throw new ConvexError(`A message may be at most ${CHAT_BODY_LIMIT} characters long.`);
   return text;
 }
 
 /** Attachments must be the sender's uploads; the public address is derived from the key, not trusted. */
-export function checkAttachments(sender: Profile, attachments: ChatAttachment[]): ChatAttachment[] {
+function checkAttachments(sender: Profile, attachments: ChatAttachment[]): ChatAttachment[] {
   if (attachments.length > ATTACHMENT_LIMIT) throw new ConvexError(`A message can carry at most ${ATTACHMENT_LIMIT} files.`);
   return attachments.map((attachment) => {
     const key = attachment.storageKey;
@@ -39,13 +39,31 @@ export function checkAttachments(sender: Profile, attachments: ChatAttachment[])
   });
 }
 
+/**
+ * A new message's fields from what the sender wrote. `findInChat` answers the message a reply names
+ * when it lies in the same chat, else null.
+ */
+export async function newMessage(
+  ctx: QueryCtx,
+  sender: Profile,
+  written: { body: string; attachments?: ChatAttachment[]; replyTo?: ChatReplyRef },
+  findInChat: (messageId: string) => Promise<Doc<"chatMessages"> | Doc<"clubChatMessages"> | null>,
+) {
+  const body = checkBody(written.body);
+  const attachments = checkAttachments(sender, written.attachments ?? []);
+  if (body === "" && attachments.length === 0) throw new ConvexError("Write a message or attach a file.");
+  const replyTo =
+    written.replyTo === undefined ? undefined : await replyReference(ctx, sender, await findInChat(written.replyTo.messageId));
+  return { senderId: sender._id, body, attachments, reactions: [], replyTo };
+}
+
 export function previewOf(message: Pick<Doc<"chatMessages">, "body" | "attachments">): string {
   if (message.body !== "") return message.body.slice(0, REPLY_PREVIEW_LENGTH);
   return message.attachments.length > 0 ? ATTACHMENT_PREVIEW : "";
 }
 
 /** The reply reference of a message quoting `quoted`: "you" when the author quotes themself. */
-export async function replyReference(
+async function replyReference(
   ctx: QueryCtx,
   sender: Profile,
   quoted: Doc<"chatMessages"> | Doc<"clubChatMessages"> | null,
@@ -59,23 +77,34 @@ export async function replyReference(
   };
 }
 
-export function checkEmoji(emoji: string): string {
+function checkEmoji(emoji: string): string {
   const text = emoji.trim();
   if (text === "" || text.length > EMOJI_LIMIT || /[\s<>]/.test(text)) throw new ConvexError("Choose an emoji to react with.");
   return text;
 }
 
-export function withReaction(reactions: Doc<"chatMessages">["reactions"], emoji: string, profileId: Id<"users">) {
-  if (reactions.some((r) => r.emoji === emoji && r.profileId === profileId)) return reactions;
-  return [...reactions, { emoji, profileId }];
+/** The reactions a message has after the caller adds or removes one; deleted messages take none. */
+export function reactionsAfter(
+  message: Doc<"chatMessages"> | Doc<"clubChatMessages">,
+  emoji: string,
+  profileId: Id<"users">,
+  add: boolean,
+): Doc<"chatMessages">["reactions"] {
+  if (message.deletedAt !== undefined) throw new ConvexError("This message was deleted.");
+  const checked = checkEmoji(emoji);
+  const others = message.reactions.filter((r) => !(r.emoji === checked && r.profileId === profileId));
+  if (!add) return others;
+  return others.length === message.reactions.length ? [...message.reactions, { emoji: checked, profileId }] : message.reactions;
 }
 
-export function withoutReaction(reactions: Doc<"chatMessages">["reactions"], emoji: string, profileId: Id<"users">) {
-  return reactions.filter((r) => !(r.emoji === emoji && r.profileId === profileId));
+/**
+ * What deleting a message writes, or null when it is deleted already: it keeps its place in the
+ * history and loses everything it said.
+ */
+export function deletionOf(message: Doc<"chatMessages"> | Doc<"clubChatMessages">) {
+  if (message.deletedAt !== undefined) return null;
+  return { body: "", attachments: [], reactions: [], replyTo: undefined, deletedAt: Date.now() };
 }
-
-/** A deleted message keeps its place in the history and loses everything it said. */
-export const DELETED_FIELDS = { body: "", attachments: [], reactions: [], replyTo: undefined };
 
 export function messageShape(message: Doc<"chatMessages"> | Doc<"clubChatMessages">) {
   return {

@@ -3,9 +3,9 @@
 // attachments are built from what the server holds, and presence runs out without heartbeats.
 import assert from "node:assert/strict";
 import { after, before, describe, mock, test } from "node:test";
-import type { ConvexHttpClient } from "convex/browser";
 import { makeFunctionReference } from "convex/server";
 import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
+import { newPerson, type Person } from "./people.fixture.ts";
 import { seedFixture, STUDIO_USER } from "./catalogue.fixture.ts";
 
 const query = (name: string) => makeFunctionReference<"query">(name);
@@ -13,12 +13,10 @@ const mutation = (name: string) => makeFunctionReference<"mutation">(name);
 const action = (name: string) => makeFunctionReference<"action">(name);
 const page = (numItems = 50) => ({ paginationOpts: { numItems, cursor: null } });
 
-type Person = { client: ConvexHttpClient; id: string; identifier: string };
 
 describe("chat and presence", () => {
   let platform: TestPlatform;
   let games: Record<string, string>;
-  let next = 0;
 
   before(async () => {
     platform = await startTestPlatform();
@@ -26,11 +24,7 @@ describe("chat and presence", () => {
   });
   after(async () => await platform?.close());
 
-  async function person(name: string): Promise<Person> {
-    const client = await platform.signIn(`${name}-${next++}`, { name });
-    const me = await client.query(query("users:getMe"), {});
-    return { client, id: me._id, identifier: me.identifier };
-  }
+  const person = (name: string) => newPerson(platform, name);
 
   async function befriend(a: Person, b: Person) {
     await a.client.mutation(mutation("friends:sendRequest"), { recipientId: b.id });

@@ -6,12 +6,12 @@ import { after, before, describe, test } from "node:test";
 import type { ConvexHttpClient } from "convex/browser";
 import { makeFunctionReference } from "convex/server";
 import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
+import { newPerson, type Person } from "./people.fixture.ts";
 import { seedFixture } from "./catalogue.fixture.ts";
 
 const query = (name: string) => makeFunctionReference<"query">(name);
 const mutation = (name: string) => makeFunctionReference<"mutation">(name);
 
-type Person = { client: ConvexHttpClient; id: string };
 type Status = "none" | "pending_sent" | "pending_received" | "friends" | "blocked";
 type Start = Status | "blocked_by_other";
 type Action = "send" | "cancel" | "accept" | "deny" | "denyAndBlock" | "remove" | "block" | "unblock";
@@ -71,7 +71,6 @@ const TABLE: Record<Start, Partial<Record<Action, [RegExp | "ok", Status?, Statu
 describe("friends", () => {
   let platform: TestPlatform;
   let games: Record<string, string>;
-  let next = 0;
 
   before(async () => {
     platform = await startTestPlatform();
@@ -79,10 +78,7 @@ describe("friends", () => {
   });
   after(async () => await platform?.close());
 
-  async function person(name: string): Promise<Person> {
-    const client = await platform.signIn(`${name}-${next++}`, { name });
-    return { client, id: (await client.query(query("users:getMe"), {}))._id };
-  }
+  const person = (name: string) => newPerson(platform, name);
 
   async function relationship(viewer: Person, other: Person) {
     return (await viewer.client.query(query("users:getAuthorInfo"), { userId: other.id })).relationship;

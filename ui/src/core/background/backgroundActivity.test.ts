@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { runningGamesStore } from "../../launcher/play/runningGamesStore";
-import { backgroundMode, watchBackgroundMode, type BackgroundMode, type BackgroundSignals } from "./backgroundActivity";
+import { backgroundMode, IDLE_AFTER_MS, watchBackgroundMode, type BackgroundMode, type BackgroundSignals } from "./backgroundActivity";
 
 const watched: BackgroundSignals = {
   onScreen: true,
@@ -8,6 +8,7 @@ const watched: BackgroundSignals = {
   windowFocused: true,
   gameRunning: false,
   reducedMotion: false,
+  userActive: true,
 };
 
 describe("backgroundMode", () => {
@@ -17,6 +18,7 @@ describe("backgroundMode", () => {
     ["document hidden or window minimised", { documentVisible: false }, "paused"],
     ["window without focus", { windowFocused: false }, "paused"],
     ["a game running", { gameRunning: true }, "paused"],
+    ["left alone", { userActive: false }, "paused"],
     ["less motion asked for", { reducedMotion: true }, "still"],
     ["less motion, window without focus", { reducedMotion: true, windowFocused: false }, "still"],
     ["less motion, document hidden", { reducedMotion: true, documentVisible: false }, "paused"],
@@ -72,6 +74,27 @@ describe("watchBackgroundMode", () => {
     document.dispatchEvent(new Event("visibilitychange"));
     expect(modes).toEqual(["paused", "animate"]);
     stop();
+  });
+
+  it("stops once the page is left alone and starts again on the next input", () => {
+    vi.useFakeTimers();
+    try {
+      vi.spyOn(document, "hasFocus").mockReturnValue(true);
+      const { modes, stop } = watch();
+      vi.advanceTimersByTime(IDLE_AFTER_MS / 2);
+      window.dispatchEvent(new Event("pointermove"));
+      vi.advanceTimersByTime(IDLE_AFTER_MS - 1);
+      expect(modes).toEqual(["animate"]);
+      vi.advanceTimersByTime(1);
+      expect(modes).toEqual(["animate", "paused"]);
+      window.dispatchEvent(new Event("keydown"));
+      expect(modes).toEqual(["animate", "paused", "animate"]);
+      stop();
+      vi.advanceTimersByTime(IDLE_AFTER_MS);
+      expect(modes).toHaveLength(3);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it("shows a still frame while less motion is asked for", () => {

@@ -1,8 +1,6 @@
-import { explorerAddressUrl } from "../../core/config/environment";
-import { ExternalLink } from "../../core/host/ExternalLink";
 import { modalStore } from "../../core/modals/modalStore";
-import { shortenAddress } from "../../core/ui/shortenAddress";
 import { formatTokenAmount, weiToToken } from "../format/amounts";
+import { AddressLink } from "../shared/AddressLink";
 import { bidTime } from "../shared/dates";
 import type { Auction } from "../service/types";
 import { bidRows } from "./auctionState";
@@ -43,9 +41,7 @@ export function BidHistory({ auction, wallet }: { auction: Auction; wallet: stri
               <td>{row.rate}</td>
               <td>
                 {row.mine && <span className="mr-1 rounded bg-emerald-600 px-1.5 py-0.5 text-xs text-white">You</span>}
-                <ExternalLink href={explorerAddressUrl(row.bid.bidder)} className="text-brand-500">
-                  {shortenAddress(row.bid.bidder)}
-                </ExternalLink>
+                <AddressLink address={row.bid.bidder} />
               </td>
               <td>
                 {row.action === "withdraw" && (

@@ -1,12 +1,11 @@
 // "/marketplace/market/:tokenId" (the parameter is the auction index): one auction with its NFT, the
 // user's action on it, its bids and the NFT's history.
 import { useParams } from "react-router";
-import { explorerAddressUrl } from "../../core/config/environment";
-import { ExternalLink } from "../../core/host/ExternalLink";
 import { useDisplayedWallet } from "../../core/layout/useDisplayedWallet";
 import { modalStore } from "../../core/modals/modalStore";
 import { Button } from "../../core/ui/Button";
-import { formatTokenAmount, formatUsdRange, shortenAddressDots, weiToToken } from "../format/amounts";
+import { formatTokenAmount, formatUsdRange, weiToToken } from "../format/amounts";
+import { AddressLink } from "../shared/AddressLink";
 import { Attributes } from "../shared/Attributes";
 import { ContractBox } from "../shared/ContractBox";
 import { serviceDate, shortDate } from "../shared/dates";
@@ -89,10 +88,7 @@ function AuctionView({ auction, history }: { auction: Auction; history: Paramete
           <p className="text-muted text-sm">Minted on {shortDate(nft?.createdAt)}</p>
           {nft?.address && (
             <p className="text-muted text-sm">
-              Owner{" "}
-              <ExternalLink href={explorerAddressUrl(nft.address)} className="text-brand-500">
-                {shortenAddressDots(nft.address)}
-              </ExternalLink>
+              Owner <AddressLink address={nft.address} dots />
             </p>
           )}
           {collection?.description && <p className="text-muted mt-2 text-sm">{collection.description}</p>}

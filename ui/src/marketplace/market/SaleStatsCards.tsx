@@ -1,11 +1,16 @@
 import { useState } from "react";
-import { cn } from "../../core/ui/cn";
 import { formatCompact, formatUsdTotal, weiToToken } from "../format/amounts";
+import { PillTabs } from "../shared/PillTabs";
 import { usdOf, useTalvoPrice } from "../shared/useTalvoPrice";
 import { marketplace } from "../service/marketplaceClient";
 import { useServiceRead } from "../service/useServiceRead";
 
 type Period = "24h" | "7d";
+
+const PERIODS = [
+  ["24h", "24h"],
+  ["7d", "7d"],
+] as const;
 
 /** "NFT Sales" and "Volume" over the last 24 hours or 7 days. */
 export function SaleStatsCards() {
@@ -20,20 +25,7 @@ export function SaleStatsCards() {
 
   return (
     <section className="space-y-3">
-      <div className="flex gap-1" role="tablist" aria-label="Period">
-        {(["24h", "7d"] as const).map((choice) => (
-          <button
-            key={choice}
-            type="button"
-            role="tab"
-            aria-selected={period === choice}
-            className={cn("rounded-full px-3 py-1 text-sm", period === choice ? "bg-brand-600 text-white" : "bg-zinc-100 dark:bg-white/10")}
-            onClick={() => setPeriod(choice)}
-          >
-            {choice}
-          </button>
-        ))}
-      </div>
+      <PillTabs label="Period" options={PERIODS} value={period} onChange={setPeriod} />
       <div className="grid gap-4 sm:grid-cols-2">
         <div className="surface p-4" data-testid="stat-sales">
           <p className="text-muted text-sm">NFT Sales</p>

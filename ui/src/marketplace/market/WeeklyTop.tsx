@@ -1,13 +1,18 @@
 import { useState } from "react";
 import { Link } from "react-router";
-import { cn } from "../../core/ui/cn";
 import { formatTokenAmount, weiToToken } from "../format/amounts";
 import { NftImage } from "../shared/NftImage";
+import { PillTabs } from "../shared/PillTabs";
 import { marketplace } from "../service/marketplaceClient";
 import type { Auction } from "../service/types";
 import { useServiceRead } from "../service/useServiceRead";
 
 type Tab = "highest" | "popular";
+
+const TABS = [
+  ["highest", "Highest Bid "],
+  ["popular", "Popular"],
+] as const;
 
 /** Both lists load together; a failure of one leaves only that list empty. */
 async function loadBoth(signal: AbortSignal): Promise<Record<Tab, Auction[]>> {
@@ -27,25 +32,7 @@ export function WeeklyTop() {
     <section className="space-y-3">
       <div className="flex items-center justify-between">
         <h2 className="text-xl font-semibold">Weekly Top NFTs</h2>
-        <div className="flex gap-1" role="tablist">
-          {(
-            [
-              ["highest", "Highest Bid "],
-              ["popular", "Popular"],
-            ] as const
-          ).map(([value, label]) => (
-            <button
-              key={value}
-              type="button"
-              role="tab"
-              aria-selected={tab === value}
-              className={cn("rounded-full px-3 py-1 text-sm", tab === value ? "bg-brand-600 text-white" : "bg-zinc-100 dark:bg-white/10")}
-              onClick={() => setTab(value)}
-            >
-              {label}
-            </button>
-          ))}
-        </div>
+        <PillTabs label="Weekly top" options={TABS} value={tab} onChange={setTab} />
       </div>
       {lists.status === "loading" ? (
         <div className="grid grid-cols-2 gap-3 sm:grid-cols-5">

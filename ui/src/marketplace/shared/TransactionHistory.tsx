@@ -1,18 +1,10 @@
-import { explorerAddressUrl, explorerTransactionUrl } from "../../core/config/environment";
+import { explorerTransactionUrl } from "../../core/config/environment";
 import { ExternalLink } from "../../core/host/ExternalLink";
 import { shortenAddress } from "../../core/ui/shortenAddress";
 import { formatTokenAmount, weiToToken } from "../format/amounts";
 import type { NftEvent } from "../service/types";
+import { AddressLink } from "./AddressLink";
 import { shortDate } from "./dates";
-
-const addressCell = (address?: string | null) =>
-  address ? (
-    <ExternalLink href={explorerAddressUrl(address)} className="text-brand-500">
-      {shortenAddress(address)}
-    </ExternalLink>
-  ) : (
-    "—"
-  );
 
 /** An NFT's events: mints, listings, bids, sales and transfers. */
 export function TransactionHistory({ events }: { events: NftEvent[] }) {
@@ -38,8 +30,12 @@ export function TransactionHistory({ events }: { events: NftEvent[] }) {
               return (
                 <tr key={`${event.txHash}:${index}`} className="border-t border-zinc-200 dark:border-white/10">
                   <td className="py-2">{event.eventName}</td>
-                  <td>{addressCell(event.from)}</td>
-                  <td>{addressCell(event.to)}</td>
+                  <td>
+                    <AddressLink address={event.from} />
+                  </td>
+                  <td>
+                    <AddressLink address={event.to} />
+                  </td>
                   <td>{price > 0 ? `${formatTokenAmount(price, 4)} TALVO` : "—"}</td>
                   <td>{shortDate(event.createdAt)}</td>
                   <td>

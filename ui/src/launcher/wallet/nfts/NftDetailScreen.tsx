@@ -1,10 +1,9 @@
 // "/account/wallet/nft/:nftId?nftCA=": one NFT of the user's with what its owner can do with it.
 import { Link, useParams, useSearchParams } from "react-router";
-import { explorerAddressUrl } from "../../../core/config/environment";
-import { ExternalLink } from "../../../core/host/ExternalLink";
 import { modalStore } from "../../../core/modals/modalStore";
 import { Button } from "../../../core/ui/Button";
-import { formatTokenAmount, sameAddress, shortenAddressDots, weiToToken } from "../../../marketplace/format/amounts";
+import { formatTokenAmount, sameAddress, weiToToken } from "../../../marketplace/format/amounts";
+import { AddressLink } from "../../../marketplace/shared/AddressLink";
 import { Attributes } from "../../../marketplace/shared/Attributes";
 import { ContractBox } from "../../../marketplace/shared/ContractBox";
 import { shortDate } from "../../../marketplace/shared/dates";
@@ -58,10 +57,7 @@ export function NftDetailScreen() {
           <p className="text-muted text-sm">Minted on {shortDate(nft.createdAt)}</p>
           {nft.address && (
             <p className="text-muted text-sm">
-              Owner{" "}
-              <ExternalLink href={explorerAddressUrl(nft.address)} className="text-brand-500">
-                {shortenAddressDots(nft.address)}
-              </ExternalLink>
+              Owner <AddressLink address={nft.address} dots />
             </p>
           )}
         </div>

@@ -1,11 +1,12 @@
 // "/account/wallet/history": the user's NFT trades, a page at a time.
 import { useSearchParams } from "react-router";
-import { explorerAddressUrl, explorerTransactionUrl } from "../../../core/config/environment";
+import { explorerTransactionUrl } from "../../../core/config/environment";
 import { ExternalLink } from "../../../core/host/ExternalLink";
 import { useDisplayedWallet } from "../../../core/layout/useDisplayedWallet";
 import { shortenAddress } from "../../../core/ui/shortenAddress";
 import { formatTokenAmount, sameAddress, weiToToken } from "../../../marketplace/format/amounts";
 import { pageFromQuery } from "../../../marketplace/format/pageButtons";
+import { AddressLink } from "../../../marketplace/shared/AddressLink";
 import { shortDate } from "../../../marketplace/shared/dates";
 import { NftImage } from "../../../marketplace/shared/NftImage";
 import { PageButtons } from "../../../marketplace/shared/PageButtons";
@@ -57,11 +58,7 @@ export function WalletHistoryScreen() {
 
 function PartyLink({ address, wallet }: { address: string; wallet: string }) {
   if (sameAddress(address, wallet)) return <span className="font-medium">You</span>;
-  return (
-    <ExternalLink href={explorerAddressUrl(address)} className="text-brand-500">
-      {shortenAddress(address)}
-    </ExternalLink>
-  );
+  return <AddressLink address={address} />;
 }
 
 function TradeRow({ trade, wallet }: { trade: Trade; wallet: string }) {

@@ -16,26 +16,23 @@ export interface OwnerPanel {
 }
 
 /**
- * 21 in use, 22 listed, 23 in the wallet. `features.registerable` true means the NFT can go into its
- * game now; false means it is in the game already and must be unregistered first.
+ * 21 in use (held by the play registry), 22 listed, 23 in the wallet. `features.registerable` means the
+ * NFT can go into its game now. An NFT in its game offers the way back and can be neither sold nor
+ * transferred until then.
  */
 export function ownerPanel(nft: Nft): OwnerPanel {
   const game = gameOf(nft);
-  const registerable = nft.features?.registerable === true;
-  return {
-    inUse: nft.position === 21,
-    listed: nft.position === 22,
-    play:
-      nft.position === 23 && game
-        ? registerable
-          ? { game, text: `This NFT can be used in ${game}`, button: "Use item in Game", type: "register" }
-          : {
-              game,
-              text: `This NFT is being used in ${game} and not available for sale or transfer until unregistered.`,
-              button: "Unregister",
-              type: "unregister",
-            }
-        : null,
-    canTransferAndSell: nft.position !== 22,
-  };
+  const inUse = nft.position === 21;
+  let play: OwnerPanel["play"] = null;
+  if (game && inUse) {
+    play = {
+      game,
+      text: `This NFT is being used in ${game} and not available for sale or transfer until unregistered.`,
+      button: "Unregister",
+      type: "unregister",
+    };
+  } else if (game && nft.position === 23 && nft.features?.registerable === true) {
+    play = { game, text: `This NFT can be used in ${game}`, button: "Use item in Game", type: "register" };
+  }
+  return { inUse, listed: nft.position === 22, play, canTransferAndSell: nft.position === 23 };
 }

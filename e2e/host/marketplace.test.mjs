@@ -51,6 +51,17 @@ async function screenshot(session, name) {
   writeFileSync(path.join(shots, name), await session.screenshot());
 }
 
+/** Page code: reloads at most every three seconds (the service indexes a block a moment after it). */
+const RELOAD_SOON = `
+  const reloadSoon = () => {
+    const last = Number(sessionStorage.getItem("reloadedAt") ?? 0);
+    if (last < Date.now() - 3000) {
+      sessionStorage.setItem("reloadedAt", String(Date.now()));
+      location.reload();
+    }
+  };
+`;
+
 const inDialog = (text) => clickText(text, { within: '[role="dialog"]' });
 const confirmIs = (text) =>
   script(`const button = document.querySelector('[data-testid="nft-modal-confirm"]'); return !!button && !button.disabled && button.innerText.trim() === ${JSON.stringify(text)};`);
@@ -102,10 +113,10 @@ test("the seller lists an NFT of the embedded wallet", async () => {
   await session.navigate(`${APP}/account/wallet/nft`);
   // The service indexes the transfer a moment after its block.
   await session.waitUntil(
-    script(`
+    script(`${RELOAD_SOON}
       const card = [...document.querySelectorAll('[data-testid="owned-nfts"] a')].find((link) => link.innerText.includes("#${TOKEN_ID}"));
       if (card) card.click();
-      else if ((window.__reloadedAt ?? 0) < Date.now() - 3000 && document.body.innerText.includes("No NFTs found.")) { window.__reloadedAt = Date.now(); location.reload(); }
+      else if (document.body.innerText.includes("No NFTs found.")) reloadSoon();
       return !!card;
     `),
     30000,
@@ -180,9 +191,9 @@ test("after the auction's end the winner claims the NFT and both histories show 
   // The winner's history lists the purchase, the seller's the sale.
   const historyRow = (who) =>
     who.session.waitUntil(
-      script(`
+      script(`${RELOAD_SOON}
         const row = [...document.querySelectorAll('[data-testid="trade-row"]')].find((entry) => entry.innerText.includes("#${TOKEN_ID}"));
-        if (!row && (window.__reloadedAt ?? 0) < Date.now() - 3000) { window.__reloadedAt = Date.now(); location.reload(); }
+        if (!row && document.body.innerText.includes("No transactions yet")) reloadSoon();
         return row ? row.innerText.replace(/\\s+/g, " ") : null;
       `),
       30000,

@@ -56,9 +56,15 @@ Result<UniqueFd> ExtractionRoot::directory(const fs::path& relative) {
         prefix /= part;
         auto next = open_beneath(fd_.get(), prefix.native(), BeneathTarget::Directory, resolver_);
         if (!next && next.error() == ENOENT) {
-            if (::mkdirat(current.get(), part.c_str(), 0777) != 0) return path_error(errno);
+            if (::mkdirat(current.get(), part.c_str(), 0777) != 0) {
+                // Another thread unpacking the same archive may have made it a moment ago; a name
+                // that still does not lead to a folder (a dangling link) stays an error.
+                if (errno != EEXIST) return path_error(errno);
+                next = open_beneath(fd_.get(), prefix.native(), BeneathTarget::Directory, resolver_);
+                if (!next) return path_error(EEXIST);
+            }
             TRY_VOID(add_owner_access(current.get(), part.c_str()));
-            next = open_beneath(fd_.get(), prefix.native(), BeneathTarget::Directory, resolver_);
+            if (!next) next = open_beneath(fd_.get(), prefix.native(), BeneathTarget::Directory, resolver_);
         }
         if (!next) return path_error(next.error());
         current = std::move(*next);

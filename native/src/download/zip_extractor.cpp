@@ -3,26 +3,29 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <string_view>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "download/deflate64.h"
 #include "download/extraction_root.h"
+#include "download/independent_entries.h"
 #include "download/text.h"
 #include "download/unique_fd.h"
+#include "download/write_budget.h"
 #include "download/zip_directory.h"
+#include "download/zip_reader.h"
 
 namespace talvo::download {
 
@@ -30,61 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view invalid_path = "Invalid file path";
 constexpr std::uint16_t deflate64_method = 9;
-// Game builds rarely unpack to more than a few times their size; a zip bomb does to thousands.
-constexpr std::uint64_t declared_size_multiple = 64;
-
-// libarchive converts entry names to the calling thread's character set; in the "C" locale every
-// non-ASCII name fails. UTF-8 for this thread only, for as long as the extraction runs.
-class ThreadUtf8Locale {
-public:
-    ThreadUtf8Locale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
-        if (utf8_) previous_ = uselocale(utf8_);
-    }
-    ~ThreadUtf8Locale() {
-        if (!utf8_) return;
-        uselocale(previous_);
-        freelocale(utf8_);
-    }
-    ThreadUtf8Locale(const ThreadUtf8Locale&) = delete;
-    ThreadUtf8Locale& operator=(const ThreadUtf8Locale&) = delete;
-
-private:
-    locale_t utf8_;
-    locale_t previous_ = LC_GLOBAL_LOCALE;
-};
-
-using ArchiveReader = std::unique_ptr<archive, decltype(&archive_read_free)>;
+// Reads of the archive: large for the one reader that takes every entry in turn, smaller for the
+// readers that skip the entries other threads take.
+constexpr std::size_t whole_archive_block = 1024 * 1024;
+constexpr std::size_t shared_archive_block = 128 * 1024;
+constexpr std::size_t header_scan_block = 16 * 1024;
 
 std::unexpected<std::string> system_error(int error = errno) { return fail(std::strerror(error)); }
-
-std::string reader_error(archive* reader) {
-    const char* text = archive_error_string(reader);
-    std::string_view message = text ? text : "Damaged Zip archive";
-    if (message.starts_with("Unsupported ZIP compression method")) return "Compression method not supported";
-    return std::string(message);
-}
-
-// The seekable reader works from the central directory, with ZIP64 and the entries' attributes.
-// Some writers leave a directory it does not recognise although every entry is sound; those are
-// read front to back by the streaming reader, as bsdtar does.
-Result<std::pair<ArchiveReader, bool>> open_reader(int fd) {
-    for (bool seekable : {true, false}) {
-        ArchiveReader reader(archive_read_new(), &archive_read_free);
-        if (!reader) return system_error(ENOMEM);
-        if (seekable) {
-            archive_read_support_format_zip_seekable(reader.get());
-        } else {
-            archive_read_support_format_zip_streamable(reader.get());
-        }
-        if (::lseek(fd, 0, SEEK_SET) != 0) return system_error();
-        if (archive_read_open_fd(reader.get(), fd, 1024 * 1024) == ARCHIVE_OK) return std::pair{std::move(reader), seekable};
-        std::string error = reader_error(reader.get());
-        if (!seekable || !error.starts_with("Unrecognized archive format")) return fail(error);
-    }
-    return fail("Unrecognized archive format");
-}
 
 // The central-directory records of the entries libarchive cannot decode, found again by name in
 // the order libarchive visits them (by the position of their data).
@@ -103,6 +59,7 @@ public:
         return found;
     }
 
+    // Called for every header in turn, whether its entry is unpacked here or not.
     std::optional<ZipDirectoryRecord> take(const char* name) {
         auto it = name ? by_name_.find(name) : by_name_.end();
         if (it == by_name_.end() || it->second.empty()) return std::nullopt;
@@ -115,53 +72,6 @@ public:
 private:
     std::map<std::string, std::deque<ZipDirectoryRecord>> by_name_;
 };
-
-// How many bytes may still be written: the file system's free space less a margin, and a multiple
-// of the build's declared size when the page gave one.
-class WriteBudget {
-public:
-    WriteBudget(std::uint64_t available, const ExtractOptions& options)
-        : space_left_(available > options.free_space_margin ? available - options.free_space_margin : 0) {
-        const std::optional<std::uint64_t>& declared_size = options.declared_size;
-        if (declared_size) size_left_ = *declared_size > UINT64_MAX / declared_size_multiple ? UINT64_MAX : *declared_size * declared_size_multiple;
-    }
-
-    Result<void> spend(std::uint64_t bytes) {
-        if (bytes > size_left_) return fail("The archive unpacks to far more than the build's declared size");
-        if (bytes > space_left_) return fail("Not enough free disk space to unpack the game");
-        size_left_ -= bytes;
-        space_left_ -= bytes;
-        return {};
-    }
-
-private:
-    std::uint64_t space_left_;
-    std::uint64_t size_left_ = UINT64_MAX;
-};
-
-// The entry's name as components below the destination: absolute names and names that climb above
-// it are refused; "." and empty components drop out, ".." removes the one before it.
-Result<fs::path> enclosed_name(const char* name) {
-    if (!name) return fail(std::string(invalid_path));
-    std::string_view text(name);
-    if (text.starts_with('/')) return fail(std::string(invalid_path));
-    std::vector<std::string_view> parts;
-    while (!text.empty()) {
-        std::size_t slash = text.find('/');
-        std::string_view part = text.substr(0, slash);
-        text.remove_prefix(slash == std::string_view::npos ? text.size() : slash + 1);
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (parts.empty()) return fail(std::string(invalid_path));
-            parts.pop_back();
-        } else {
-            parts.push_back(part);
-        }
-    }
-    fs::path relative;
-    for (std::string_view part : parts) relative /= part;
-    return relative;
-}
 
 Result<void> write_all(int fd, const char* data, std::size_t size, off_t offset) {
     while (size > 0) {
@@ -254,54 +164,201 @@ Result<void> apply_modes(ExtractionRoot& root, std::vector<PendingMode>& pending
     return {};
 }
 
+// What every entry is unpacked into and against, whichever thread unpacks it.
+struct Destination {
+    ExtractionRoot& root;
+    WriteBudget& budget;
+    // Set-user-id, set-group-id and sticky bits are never taken from a downloaded archive, nor
+    // write access the user's umask would not give.
+    mode_t allowed_mode;
+};
+
+// One entry below the destination, read through `reader` (whose current header it is); a file's
+// mode is queued in `pending` for the end.
+Result<void> unpack_entry(archive* reader, archive_entry* entry, const std::optional<ZipDirectoryRecord>& deflate64,
+                          int archive_fd, Destination& destination, std::vector<PendingMode>& pending) {
+    if (archive_entry_is_encrypted(entry)) return fail("Password required to decrypt file");
+    fs::path relative = TRY(enclosed_name(archive_entry_pathname(entry)));
+    if (archive_entry_hardlink(entry)) return fail(std::string(invalid_path));
+    if (relative.empty()) return {};  // the destination itself
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFDIR:
+        return destination.root.create_directory(relative);
+    case AE_IFLNK:
+        return extract_symlink(destination.root, relative, archive_entry_symlink(entry));
+    case AE_IFREG:
+    case 0: {
+        UniqueFd output = TRY(destination.root.create_file(relative));
+        std::uint64_t written = deflate64 ? TRY(decode_deflate64_entry(archive_fd, *deflate64, output.get(), destination.budget))
+                                          : TRY(copy_entry_data(reader, output.get(), destination.budget));
+        // libarchive compares only the low 32 bits of the sizes: a ZIP64 size 4 GiB off passes it.
+        if (archive_entry_size_is_set(entry) && written != static_cast<std::uint64_t>(archive_entry_size(entry)))
+            return fail("ZIP uncompressed data is wrong size (read " + std::to_string(written) + ", expected " +
+                        std::to_string(archive_entry_size(entry)) + ")");
+        auto mode = static_cast<mode_t>(archive_entry_perm(entry) & destination.allowed_mode);
+        // Most entries ask for the mode the file was made with: nothing to change at the end.
+        struct stat made {};
+        if (::fstat(output.get(), &made) != 0 || (made.st_mode & 07777) != mode) pending.push_back({relative, mode});
+        return {};
+    }
+    default:
+        return fail("Unsupported file type");
+    }
+}
+
+// Every entry in turn through one reader; the first failing entry stops the rest.
+Result<void> unpack_in_order(int archive_fd, Destination& destination, std::vector<PendingMode>& pending) {
+    auto [reader, kind] = TRY(open_zip_reader(archive_fd, whole_archive_block));
+    UndecodableEntries undecodable = kind == ReaderKind::Seekable ? UndecodableEntries::find(archive_fd) : UndecodableEntries{};
+    for (;;) {
+        archive_entry* entry = nullptr;
+        int status = archive_read_next_header(reader.get(), &entry);
+        if (status == ARCHIVE_EOF) return {};
+        if (status < ARCHIVE_WARN) return fail(reader_error(reader.get()));
+        std::optional<ZipDirectoryRecord> deflate64 = undecodable.take(archive_entry_pathname(entry));
+        TRY_VOID(unpack_entry(reader.get(), entry, deflate64, archive_fd, destination, pending));
+    }
+}
+
+// One thread's own view of the archive: a descriptor with its own position, and a reader that only
+// ever moves forward.
+struct ArchiveCursor {
+    UniqueFd fd;
+    ArchiveReader reader{nullptr, &archive_read_free};
+    UndecodableEntries undecodable;
+    std::size_t next_header = 0;
+    std::vector<PendingMode> pending;
+
+    static Result<ArchiveCursor> open(const fs::path& archive_path, const struct stat& expected) {
+        ArchiveCursor cursor;
+        cursor.fd = UniqueFd(::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!cursor.fd) return system_error();
+        struct stat info {};
+        if (::fstat(cursor.fd.get(), &info) != 0) return system_error();
+        if (info.st_dev != expected.st_dev || info.st_ino != expected.st_ino) return fail("The archive changed while it was unpacked");
+        auto [reader, kind] = TRY(open_zip_reader(cursor.fd.get(), shared_archive_block));
+        if (kind != ReaderKind::Seekable) return fail("Unrecognized archive format");
+        cursor.reader = std::move(reader);
+        cursor.undecodable = UndecodableEntries::find(cursor.fd.get());
+        return cursor;
+    }
+};
+
+// The entries handed out to the threads in archive order, one at a time, and the failure of the
+// earliest entry that failed.
+class EntryDispenser {
+public:
+    explicit EntryDispenser(std::size_t entries) : entries_(entries) {}
+
+    // The next entry to unpack; nothing once every entry is taken or one has failed (every entry
+    // before it is taken by then, so its failure can still be replaced by an earlier one).
+    std::optional<std::size_t> take() {
+        if (failed_.load()) return std::nullopt;
+        std::size_t index = next_.fetch_add(1);
+        if (index >= entries_) return std::nullopt;
+        return index;
+    }
+
+    void failed(std::size_t index, std::string error) {
+        std::lock_guard lock(mutex_);
+        if (!first_failure_ || index < first_failure_->first) first_failure_ = {index, std::move(error)};
+        failed_.store(true);
+    }
+
+    Result<void> outcome() const {
+        if (first_failure_) return fail(first_failure_->second);
+        return {};
+    }
+
+private:
+    const std::size_t entries_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> failed_{false};
+    std::mutex mutex_;
+    std::optional<std::pair<std::size_t, std::string>> first_failure_;
+};
+
+void unpack_taken_entries(ArchiveCursor& cursor, EntryDispenser& dispenser, Destination& destination) {
+    ThreadUtf8Locale utf8;
+    while (std::optional<std::size_t> index = dispenser.take()) {
+        archive_entry* entry = nullptr;
+        std::optional<ZipDirectoryRecord> deflate64;
+        while (cursor.next_header <= *index) {
+            int status = archive_read_next_header(cursor.reader.get(), &entry);
+            if (status != ARCHIVE_OK) {
+                dispenser.failed(*index, status == ARCHIVE_EOF ? "Damaged Zip archive" : reader_error(cursor.reader.get()));
+                return;
+            }
+            deflate64 = cursor.undecodable.take(archive_entry_pathname(entry));
+            ++cursor.next_header;
+        }
+        auto unpacked = unpack_entry(cursor.reader.get(), entry, deflate64, cursor.fd.get(), destination, cursor.pending);
+        if (!unpacked) {
+            dispenser.failed(*index, std::move(unpacked.error()));
+            return;
+        }
+    }
+}
+
+// Entries that do not depend on each other, spread over `threads` threads that each read the
+// archive through a cursor of their own.
+Result<void> unpack_side_by_side(const fs::path& archive_path, int archive_fd, std::size_t entries, std::size_t threads,
+                                 Destination& destination, std::vector<PendingMode>& pending) {
+    struct stat archive_info {};
+    if (::fstat(archive_fd, &archive_info) != 0) return system_error();
+    std::vector<ArchiveCursor> cursors;
+    for (std::size_t i = 0; i < threads; ++i) cursors.push_back(TRY(ArchiveCursor::open(archive_path, archive_info)));
+    EntryDispenser dispenser(entries);
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t i = 1; i < threads; ++i)
+            workers.emplace_back([&, i] { unpack_taken_entries(cursors[i], dispenser, destination); });
+        unpack_taken_entries(cursors[0], dispenser, destination);
+    }
+    TRY_VOID(dispenser.outcome());
+    for (ArchiveCursor& cursor : cursors) std::move(cursor.pending.begin(), cursor.pending.end(), std::back_inserter(pending));
+    return {};
+}
+
+// Side by side only into an empty folder: what is already there (links above all) could make an
+// entry's outcome depend on which entries came before it.
+bool is_empty_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    return !error && it == fs::directory_iterator();
+}
+
+std::size_t threads_for(const ExtractOptions& options) {
+    std::size_t threads = options.threads ? options.threads : std::thread::hardware_concurrency();
+    return std::max<std::size_t>(threads, 1);
+}
+
+// The entries' count when they can be unpacked side by side, with more than one thread's worth of files.
+std::optional<std::size_t> side_by_side_entries(int archive_fd, const fs::path& destination, std::size_t threads) {
+    if (threads < 2 || !is_empty_folder(destination)) return std::nullopt;
+    auto opened = open_zip_reader(archive_fd, header_scan_block);
+    if (!opened || opened->second != ReaderKind::Seekable) return std::nullopt;
+    std::optional<IndependentEntries> independent = find_independent_entries(opened->first.get());
+    if (!independent || independent->files < 2) return std::nullopt;
+    return independent->entries;
+}
+
 }  // namespace
 
 Result<void> extract_zip(const fs::path& archive_path, const fs::path& destination, const ExtractOptions& options) {
     UniqueFd file(::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file) return system_error();
     ExtractionRoot root = TRY(ExtractionRoot::open(destination, options.resolver));
-    WriteBudget budget(TRY(root.available_bytes()), options);
-    // Set-user-id, set-group-id and sticky bits are never taken from a downloaded archive, nor
-    // write access the user's umask would not give.
-    mode_t allowed_mode = 0777 & ~process_umask();
+    WriteBudget budget(TRY(root.available_bytes()), options.free_space_margin, options.declared_size);
+    Destination into{root, budget, static_cast<mode_t>(0777 & ~process_umask())};
 
     ThreadUtf8Locale utf8;
-    auto [reader, seekable] = TRY(open_reader(file.get()));
-    UndecodableEntries undecodable = seekable ? UndecodableEntries::find(file.get()) : UndecodableEntries{};
-
     std::vector<PendingMode> pending;
-    for (;;) {
-        archive_entry* entry = nullptr;
-        int status = archive_read_next_header(reader.get(), &entry);
-        if (status == ARCHIVE_EOF) break;
-        if (status < ARCHIVE_WARN) return fail(reader_error(reader.get()));
-        if (archive_entry_is_encrypted(entry)) return fail("Password required to decrypt file");
-        std::optional<ZipDirectoryRecord> deflate64 = undecodable.take(archive_entry_pathname(entry));
-        fs::path relative = TRY(enclosed_name(archive_entry_pathname(entry)));
-        if (archive_entry_hardlink(entry)) return fail(std::string(invalid_path));
-        if (relative.empty()) continue;  // the destination itself
-        switch (archive_entry_filetype(entry)) {
-        case AE_IFDIR:
-            TRY_VOID(root.create_directory(relative));
-            break;
-        case AE_IFLNK:
-            TRY_VOID(extract_symlink(root, relative, archive_entry_symlink(entry)));
-            break;
-        case AE_IFREG:
-        case 0: {
-            UniqueFd output = TRY(root.create_file(relative));
-            std::uint64_t written = deflate64 ? TRY(decode_deflate64_entry(file.get(), *deflate64, output.get(), budget))
-                                              : TRY(copy_entry_data(reader.get(), output.get(), budget));
-            // libarchive compares only the low 32 bits of the sizes: a ZIP64 size 4 GiB off passes it.
-            if (archive_entry_size_is_set(entry) && written != static_cast<std::uint64_t>(archive_entry_size(entry)))
-                return fail("ZIP uncompressed data is wrong size (read " + std::to_string(written) + ", expected " +
-                            std::to_string(archive_entry_size(entry)) + ")");
-            pending.push_back({relative, static_cast<mode_t>(archive_entry_perm(entry) & allowed_mode)});
-            break;
-        }
-        default:
-            return fail("Unsupported file type");
-        }
+    std::size_t threads = threads_for(options);
+    if (std::optional<std::size_t> entries = side_by_side_entries(file.get(), destination, threads)) {
+        TRY_VOID(unpack_side_by_side(archive_path, file.get(), *entries, threads, into, pending));
+    } else {
+        TRY_VOID(unpack_in_order(file.get(), into, pending));
     }
     TRY_VOID(root.check_links());
     return apply_modes(root, pending);

@@ -1,6 +1,7 @@
 #pragma once
 // Unpacks a ZIP archive (libarchive, with our own Deflate64 decoder) below a destination folder,
 // refusing anything that would land outside it.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,11 +18,14 @@ struct ExtractOptions {
     // Room left on the file system for everything else the machine is writing.
     std::uint64_t free_space_margin = 64ull << 20;
     BeneathResolver resolver = available_beneath_resolver();
+    // Threads that unpack entries side by side; 0: one per core.
+    std::size_t threads = 0;
 };
 
-// Entries are unpacked in the order libarchive reads them (the order of their data in the file,
-// which is central-directory order for every archive written by common tools), keeping their
-// stored paths; an archive whose directory the seekable reader does not recognise is read front to
+// Entries are unpacked as if in the order libarchive reads them (the order of their data in the
+// file, which is central-directory order for every archive written by common tools), keeping their
+// stored paths; plain files and folders that cannot affect each other, unpacked into an empty
+// folder, are spread over the cores, and any other archive is unpacked one entry after another; an archive whose directory the seekable reader does not recognise is read front to
 // back instead, under the same rules. Names that are absolute or climb out, paths through links
 // that lead out, links that lead out once every entry is in place, and hard links fail with
 // "Invalid file path"; devices and sockets with "Unsupported file type"; encrypted entries
@@ -29,8 +33,8 @@ struct ExtractOptions {
 // not supported"; an entry that decodes to another size than it declares with the size it had.
 // Writing stops before the file system's free space (less a margin) or the declared-size ceiling
 // is used up. After every entry is written, file permissions are applied from the entries'
-// attributes, masked by the umask. The first failing entry stops the extraction; what was written
-// stays.
+// attributes, masked by the umask. The first failing entry (in archive order) stops the
+// extraction with its error; what was written stays.
 Result<void> extract_zip(const std::filesystem::path& archive_path, const std::filesystem::path& destination,
                          const ExtractOptions& options = {});
 

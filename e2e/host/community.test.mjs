@@ -2,30 +2,21 @@
 // flagship game's club, writes a post with a picture (compressed by the page's worker in the web view)
 // and sees it head the club's newest posts with the stored picture.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync } from "node:fs";
-import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { clickText, script, signInThroughDialog } from "./launcher-page.mjs";
 import { startPlatform } from "./platform.mjs";
-import { privateHome, programPath, repositoryRoot } from "./program.mjs";
+import { privateHome, programPath } from "./program.mjs";
+import { screenshot } from "./screenshots.mjs";
 import { startProgram } from "./webdriver.mjs";
 
 // The address the window shows the UI at; a development run may point the window at its own server.
 const APP = process.env.TALVO_E2E_APP_URL ?? "talvo-app://localhost";
 const SLUG = "starfall-drift";
-const shots = path.join(repositoryRoot, "e2e/out");
 
 let platform;
 let session;
 let home;
-
-async function screenshot(name) {
-  mkdirSync(shots, { recursive: true });
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  execFileSync("import", ["-window", "root", path.join(shots, name)]);
-}
 
 before(async () => {
   platform = await startPlatform();

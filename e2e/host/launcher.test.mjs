@@ -2,23 +2,20 @@
 // get the game, install it through the dialog with a pause and a resume, play it, and watch the
 // library's play time and last-played day change without a reload.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync } from "node:fs";
-import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { platformEndpoints, signedInClient } from "./launcher-backend.mjs";
 import { actionText, clickText, hasText, libraryRow, script, signInThroughDialog } from "./launcher-page.mjs";
 import { publishPaddedBuild, serveSlowly } from "./launcher-padded-build.mjs";
 import { startPlatform } from "./platform.mjs";
-import { privateHome, programPath, repositoryRoot } from "./program.mjs";
+import { privateHome, programPath } from "./program.mjs";
+import { screenshot } from "./screenshots.mjs";
 import { startProgram } from "./webdriver.mjs";
 
 const SLUG = "starfall-drift";
 const APP = "talvo-app://localhost";
 const PADDING_BYTES = 3 * 1024 * 1024;
 const DAY_MS = 24 * 60 * 60 * 1000;
-const shots = path.join(repositoryRoot, "e2e/out");
 
 let platform;
 let session;
@@ -39,16 +36,6 @@ async function waitForRow(accept, what, timeoutMs = 20000) {
     }
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
-}
-
-/**
- * Saves what the screen shows. The X server's own picture is taken: the web view's snapshot through
- * WebDriver can lag a frame or more behind under software rendering.
- */
-async function screenshot(name) {
-  mkdirSync(shots, { recursive: true });
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  execFileSync("import", ["-window", "root", path.join(shots, name)]);
 }
 
 before(async () => {

@@ -1,12 +1,12 @@
-// What a chat message may carry, for direct and club chats alike: text up to 2000 characters,
-// attachments that are the sender's own uploads, a reply reference built here from the quoted
+// What a chat message may carry, for direct and club chats alike: text up to 2000 characters, at
+// most 4 attachments that are the sender's own uploads, a reply reference built here from the quoted
 // message (never taken from the caller), and reactions from a short emoji text.
 import { ConvexError } from "convex/values";
 import type { Doc, Id } from "../_generated/dataModel";
 import type { QueryCtx } from "../_generated/server";
 import type { Profile } from "../functions";
 import { isValidKey, publicObjectUrl } from "./contentStore";
-import { contentTypeFits, extensionOf } from "./postMediaTypes";
+import { contentTypeFits, extensionOf, mediaKindOfExtension } from "./postMediaTypes";
 import type { ChatAttachment, ChatReplyRef } from "./socialValidators";
 
 export const CHAT_BODY_LIMIT = 2_000;
@@ -34,8 +34,11 @@ function checkAttachments(sender: Profile, attachments: ChatAttachment[]): ChatA
       throw new ConvexError("Attachments must be uploaded through the chat composer.");
     }
     const mimeType = attachment.mimeType.trim().toLowerCase();
-    if (!contentTypeFits(extensionOf(name), mimeType)) throw new ConvexError("Attach an image or a video.");
-    return { kind: attachment.kind, storageKey: key, publicUrl: publicObjectUrl(key), mimeType };
+    const extension = extensionOf(name);
+    if (!contentTypeFits(extension, mimeType)) throw new ConvexError("Attach an image or a video.");
+    // The kind screens render by follows the file, whatever the caller called it.
+    const kind = mediaKindOfExtension(extension) === "video" ? "video" : extension === "gif" ? "gif" : "image";
+    return { kind, storageKey: key, publicUrl: publicObjectUrl(key), mimeType };
   });
 }
 

@@ -99,10 +99,11 @@ describe("chat and presence", () => {
     const slot = await gil.client.action(action("storage:getDmAttachmentUploadUrl"), { fileName: "shot.png", contentType: "image/png" });
     assert.match(slot.storageKey, new RegExp(`^chat/${gil.id}/`));
     await send(gil, conversationId, "", {
-      attachments: [{ kind: "image", storageKey: slot.storageKey, publicUrl: "https://elsewhere.example/x.png", mimeType: "image/png" }],
+      attachments: [{ kind: "video", storageKey: slot.storageKey, publicUrl: "https://elsewhere.example/x.png", mimeType: "image/png" }],
     });
     const [picture] = await messages(gil, conversationId);
     assert.equal(picture.attachments[0].publicUrl, slot.publicUrl, "the address comes from the key");
+    assert.equal(picture.attachments[0].kind, "image", "the kind follows the file");
 
     // A forged reply reference: the nickname and preview are rebuilt from the quoted message.
     const forged = { messageId: picture._id, senderNickname: "admin", bodyPreview: "<script>" };

@@ -52,14 +52,19 @@ export const insertSocial = internalMutation({
         unreadA: 0,
         unreadB: 0,
       });
-      // Each side has read up to its own last message; what the other wrote after it is unread.
-      const unread = { a: 0, b: 0 };
+      // Each side has read up to its own last message: the closing run of the other's is unread, and
+      // announced as the new-message toast would.
+      let unreadRun: { messageId: Id<"chatMessages">; senderId: Id<"users">; recipientId: Id<"users"> }[] = [];
       for (const message of friendship.messages) {
-        const fromA = message.from === friendship.a;
-        await ctx.db.insert("chatMessages", { conversationId, senderId: fromA ? a : b, body: message.body, attachments: [], reactions: [] });
-        if (fromA) [unread.a, unread.b] = [0, unread.b + 1];
-        else [unread.a, unread.b] = [unread.a + 1, 0];
+        const [senderId, recipientId] = message.from === friendship.a ? [a, b] : [b, a];
+        const messageId = await ctx.db.insert("chatMessages", { conversationId, senderId, body: message.body, attachments: [], reactions: [] });
+        if (unreadRun[0]?.senderId !== senderId) unreadRun = [];
+        unreadRun.push({ messageId, senderId, recipientId });
       }
+      for (const { messageId, senderId, recipientId } of unreadRun) {
+        await ctx.db.insert("chatNotifications", { recipientId, senderId, conversationId, messageId, kind: "chat_message", isRead: false });
+      }
+      const unread = { a: unreadRun[0].recipientId === a ? unreadRun.length : 0, b: unreadRun[0].recipientId === b ? unreadRun.length : 0 };
       const last = friendship.messages[friendship.messages.length - 1];
       await ctx.db.patch("conversations", conversationId, {
         lastMessagePreview: previewOf({ body: last.body, attachments: [] }),

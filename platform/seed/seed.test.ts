@@ -221,6 +221,8 @@ describe("demo catalogue", () => {
     const requests = await demoPlayer.query(query("friends:listIncomingRequests"), {});
     assert.deepEqual(requests.map((request: { identifier: string }) => request.identifier), ["kestrelk"]);
     assert.equal(await demoPlayer.query(query("chat:getUnreadCount"), {}), 2);
+    const toast = await demoPlayer.query(query("chat:getLatestUnreadNotification"), {});
+    assert.equal(toast.senderIdentifier, "lunafox");
     const chats = await demoPlayer.query(query("club:listJoinedChatClubs"), {});
     assert.ok(chats.some((club: { unreadCount: number }) => club.unreadCount > 0));
   });

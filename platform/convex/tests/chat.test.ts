@@ -87,6 +87,13 @@ describe("chat and presence", () => {
     const [newest] = await messages(dan, fromDan);
     assert.ok(newest._creationTime <= catReadAt, "the sender sees their message read");
 
+    // Both sides of one conversation writing at once: each counts exactly what the other sent.
+    await Promise.all([...burst(cat, fromDan), ...burst(dan, fromDan)]);
+    const unreadIn = async (who: Person) =>
+      (await who.client.query(query("chat:listConversations"), {})).find((c: { _id: string }) => c._id === fromDan).unreadCount;
+    assert.deepEqual([await unreadIn(cat), await unreadIn(dan)], [8, 8]);
+    await cat.client.mutation(mutation("chat:markAsRead"), { conversationId: fromDan });
+
     await cat.client.mutation(mutation("userPreferences:updatePreferences"), { doNotDisturb: true });
     assert.equal(await cat.client.query(query("chat:getLatestUnreadNotification"), {}), null);
     assert.equal(await cat.client.query(query("chat:getUnreadCount"), {}), 8, "do-not-disturb silences, it loses nothing");

@@ -90,6 +90,12 @@ Result<std::optional<std::uint64_t>> Arguments::optional_u64(std::string_view ke
     return std::optional<std::uint64_t>(value->get<std::uint64_t>());
 }
 
+Result<std::uint64_t> Arguments::u64(std::string_view key) const {
+    std::optional<std::uint64_t> value = TRY(optional_u64(key));
+    if (!value) return missing(key);
+    return *value;
+}
+
 Result<ChannelPtr> Arguments::channel(std::string_view key) const {
     const Json* value = find(key);
     if (!value || value->is_null()) return missing(key);

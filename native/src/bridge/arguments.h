@@ -26,6 +26,7 @@ public:
     [[nodiscard]] Result<std::uint32_t> u32(std::string_view key) const;
     [[nodiscard]] Result<bool> boolean(std::string_view key) const;
     [[nodiscard]] Result<std::optional<bool>> optional_boolean(std::string_view key) const;
+    [[nodiscard]] Result<std::uint64_t> u64(std::string_view key) const;
     [[nodiscard]] Result<std::optional<std::uint64_t>> optional_u64(std::string_view key) const;
     [[nodiscard]] Result<ChannelPtr> channel(std::string_view key) const;
     // Absent members read as null.

@@ -36,11 +36,14 @@ std::optional<std::string> sanitize_dir_name(std::string_view name) {
     return result.substr(first, last - first + 1);
 }
 
+std::filesystem::path games_folder(const std::optional<std::string>& install_root, const std::filesystem::path& app_data_dir) {
+    return (install_root && !is_blank(*install_root) ? std::filesystem::path(*install_root) : app_data_dir) / "games";
+}
+
 Result<InstallLayout> InstallLayout::create(const std::optional<std::string>& install_root,
                                             const std::filesystem::path& app_data_dir,
                                             const std::optional<std::string>& folder_name, const std::string& game_id,
                                             const std::string& version) {
-    std::filesystem::path base = install_root && !is_blank(*install_root) ? std::filesystem::path(*install_root) : app_data_dir;
     std::optional<std::string> folder = folder_name ? sanitize_dir_name(*folder_name) : std::nullopt;
     if (!folder) {
         if (!is_plain_component(game_id)) return fail("Invalid game id for an install folder: " + game_id);
@@ -48,7 +51,7 @@ Result<InstallLayout> InstallLayout::create(const std::optional<std::string>& in
     }
     if (!is_plain_component(version)) return fail("Invalid version for a download file name: " + version);
     InstallLayout layout;
-    layout.install_dir = base / "games" / *folder;
+    layout.install_dir = games_folder(install_root, app_data_dir) / *folder;
     layout.download_dir = layout.install_dir / ".download";
     layout.partial_file = layout.download_dir / (version + ".part");
     return layout;

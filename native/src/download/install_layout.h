@@ -13,6 +13,10 @@ namespace talvo::download {
 // "-"; leading and trailing "-" go. An empty result means "no name".
 std::optional<std::string> sanitize_dir_name(std::string_view name);
 
+// The folder that holds one folder per installed game: `install_root` when it is not blank, else
+// the application data directory, then "games".
+std::filesystem::path games_folder(const std::optional<std::string>& install_root, const std::filesystem::path& app_data_dir);
+
 struct InstallLayout {
     std::filesystem::path install_dir;
     std::filesystem::path download_dir;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "wallet/durable_file.h"
+#include "os/posix/durable_file.h"
 
 namespace talvo::wallet {
 
@@ -71,7 +71,7 @@ Result<void> back_up_key_file(const fs::path& key_file) {
     if (!input) return fail(std::strerror(errno));
     std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     if (input.bad()) return fail(std::strerror(EIO));
-    TRY_VOID(replace_file_durably(new_backup_path(key_file), bytes, backup_mode));
+    TRY_VOID(os::replace_file_durably(new_backup_path(key_file), bytes, backup_mode));
     prune_backups(key_file);
     return {};
 }

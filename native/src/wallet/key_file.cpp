@@ -5,7 +5,7 @@
 
 #include "wallet/aes_gcm.h"
 #include "wallet/base64.h"
-#include "wallet/durable_file.h"
+#include "os/posix/durable_file.h"
 #include "wallet/encrypted_blob.h"
 #include "wallet/key_derivation.h"
 #include "wallet/random_bytes.h"
@@ -48,7 +48,7 @@ std::optional<DecodedBlob> decode_blob(const EncryptedBlob& blob) {
 
 Result<std::filesystem::path> wallet_file_path(const HostContext& app) {
     std::filesystem::path directory = app.app_data_dir();
-    TRY_VOID(create_directories_with_mode(directory, private_directory_mode));
+    TRY_VOID(os::create_directories_with_mode(directory, private_directory_mode));
     return directory / key_file_name;
 }
 
@@ -63,7 +63,7 @@ Result<std::string> seal_key_text(const SecureString& plaintext, const SecureStr
 }
 
 Result<void> write_key_file(const std::filesystem::path& path, std::string_view sealed) {
-    return replace_file_durably(path, sealed, private_file_mode);
+    return os::replace_file_durably(path, sealed, private_file_mode);
 }
 
 Result<void> save_encrypted_key(const HostContext& app, const SecureString& plaintext, const SecureString& password) {

@@ -1,7 +1,11 @@
 #include "download/games/game_commands.h"
 
 #include "download/games/game_scan.h"
+#include "download/games/library_cache.h"
 #include "download/games/play_session.h"
+#include "download/games/play_session_queue.h"
+#include "download/games/signed_in_player.h"
+#include "download/install_layout.h"
 
 namespace talvo::download {
 
@@ -13,10 +17,48 @@ Result<Json> scan_games_in_folder(Invocation& call) {
     return list;
 }
 
+Result<Json> list_installed_games(Invocation& call) {
+    std::optional<std::string> root = TRY(call.args.optional_string("installRoot"));
+    std::vector<InstalledFolder> folders = TRY(installed_folders(games_folder(root, call.app.app_data_dir())));
+    Json list = Json::array();
+    for (const InstalledFolder& folder : folders) list.push_back(folder.to_json());
+    return list;
+}
+
 Result<Json> launch_game(Invocation& call) {
     std::string path = TRY(call.args.string("path"));
     std::optional<std::string> game_id = TRY(call.args.optional_string("gameId"));
-    TRY_VOID(launch_game_at(call.app, path, game_id));
+    TRY_VOID(launch_game_at(call.app, call.shared<SignedInPlayer>(), path, game_id));
+    return Json(nullptr);
+}
+
+Result<Json> set_play_session_player(Invocation& call) {
+    std::optional<std::string> player_id = TRY(call.args.optional_string("playerId"));
+    if (player_id && player_id->empty()) player_id.reset();
+    call.shared<SignedInPlayer>().set(std::move(player_id));
+    return Json(nullptr);
+}
+
+Result<Json> pending_play_sessions(Invocation& call) {
+    std::string player_id = TRY(call.args.string("playerId"));
+    std::vector<PlaySession> sessions = TRY(play_session_queue_in(call.app.app_data_dir()).pending(player_id));
+    Json list = Json::array();
+    for (const PlaySession& session : sessions) list.push_back(session.to_json());
+    return list;
+}
+
+Result<Json> remove_play_session(Invocation& call) {
+    std::string player_id = TRY(call.args.string("playerId"));
+    std::string game_id = TRY(call.args.string("gameId"));
+    std::uint64_t started_at = TRY(call.args.u64("startedAt"));
+    TRY_VOID(play_session_queue_in(call.app.app_data_dir()).remove(player_id, game_id, started_at));
+    return Json(nullptr);
+}
+
+Result<Json> read_library_cache(Invocation& call) { return download::read_library_cache(library_cache_file(call.app.app_data_dir())); }
+
+Result<Json> write_library_cache(Invocation& call) {
+    TRY_VOID(download::write_library_cache(library_cache_file(call.app.app_data_dir()), call.args.raw("cache")));
     return Json(nullptr);
 }
 

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include <spdlog/spdlog.h>
+
+#include "download/games/play_session_queue.h"
+#include "download/games/signed_in_player.h"
 #include "os/process_launcher.h"
 
 namespace talvo::download {
@@ -12,6 +16,15 @@ namespace {
 std::uint64_t milliseconds_since_epoch(std::chrono::system_clock::time_point time) {
     auto since = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     return since > 0 ? static_cast<std::uint64_t>(since) : 0;
+}
+
+// Written before the event, so a session survives the page or the program going away before the
+// backend has it. Sessions of no one, and of no length, are never recorded.
+void keep_until_sent(HostContext& app, const SignedInPlayer& player, const PlaySession& session) {
+    std::optional<std::string> player_id = player.get();
+    if (!player_id || session.seconds == 0) return;
+    auto kept = play_session_queue_in(app.app_data_dir()).add(*player_id, session);
+    if (!kept) spdlog::error("[play] could not keep the play session of {}: {}", session.game_id, kept.error());
 }
 
 }  // namespace
@@ -24,19 +37,21 @@ Json PlaySession::to_json() const {
     return payload;
 }
 
-Result<void> launch_game_at(HostContext& app, const std::filesystem::path& path, const std::optional<std::string>& game_id) {
+Result<void> launch_game_at(HostContext& app, const SignedInPlayer& player, const std::filesystem::path& path,
+                            const std::optional<std::string>& game_id) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::status(path, error))) return fail("Path does not exist: " + path.string());
     std::unique_ptr<os::RunningProcess> process = TRY(os::launch_application(path));
     std::uint64_t started_at = milliseconds_since_epoch(std::chrono::system_clock::now());
     auto started = std::chrono::steady_clock::now();
     // The token keeps a command-line run alive until the session has been reported.
-    std::thread([&app, process = std::move(process), game_id, started_at, started, work = app.background_work()] {
+    std::thread([&app, &player, process = std::move(process), game_id, started_at, started, work = app.background_work()] {
         process->wait();
         if (!game_id) return;
         auto elapsed = std::chrono::steady_clock::now() - started;
         PlaySession session{*game_id, started_at,
                             static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count())};
+        keep_until_sent(app, player, session);
         app.emit("game-session-ended", session.to_json());
     }).detach();
     return {};

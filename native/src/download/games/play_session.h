@@ -1,6 +1,7 @@
 #pragma once
-// A launched game and the play session it makes: started, waited for on a thread of its own, and
-// reported with the "game-session-ended" event when it ends.
+// A launched game and the play session it makes: started, waited for on a thread of its own, kept
+// for the signed-in player until the backend confirms it, and reported with the
+// "game-session-ended" event when it ends.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,10 @@
 
 #include "bridge/host_context.h"
 #include "core/result.h"
+
+namespace talvo::download {
+class SignedInPlayer;
+}
 
 namespace talvo::download {
 
@@ -20,7 +25,9 @@ struct PlaySession {
 };
 
 // "Path does not exist: <path>" when nothing is there; the system's text when the process cannot
-// be started. Returns once the game has started; without a game id no event follows.
-Result<void> launch_game_at(HostContext& app, const std::filesystem::path& path, const std::optional<std::string>& game_id);
+// be started. Returns once the game has started; without a game id no event follows. `player`
+// outlives the game (it is shared state).
+Result<void> launch_game_at(HostContext& app, const SignedInPlayer& player, const std::filesystem::path& path,
+                            const std::optional<std::string>& game_id);
 
 }  // namespace talvo::download

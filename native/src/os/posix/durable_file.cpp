@@ -1,4 +1,4 @@
-#include "wallet/durable_file.h"
+#include "os/posix/durable_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace talvo::wallet {
+namespace talvo::os {
 
 namespace {
 
@@ -92,4 +92,4 @@ Result<void> create_directories_with_mode(const std::filesystem::path& directory
     return {};
 }
 
-}  // namespace talvo::wallet
+}  // namespace talvo::os

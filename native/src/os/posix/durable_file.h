@@ -8,7 +8,7 @@
 
 #include "core/result.h"
 
-namespace talvo::wallet {
+namespace talvo::os {
 
 // On failure the old file is untouched and the temporary file removed; the error is the
 // operating system's text.
@@ -17,4 +17,4 @@ namespace talvo::wallet {
 // Creates `directory` and any missing parents with `mode`; existing ones are left as they are.
 [[nodiscard]] Result<void> create_directories_with_mode(const std::filesystem::path& directory, mode_t mode);
 
-}  // namespace talvo::wallet
+}  // namespace talvo::os

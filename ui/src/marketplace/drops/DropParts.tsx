@@ -87,3 +87,14 @@ export function ProjectCard({ project, figures, to }: { project: DropProject; fi
     </Link>
   );
 }
+
+/** A drop collection's name, description and figures. */
+export function CollectionHeader({ name, description, children }: { name: string; description?: string; children: ReactNode }) {
+  return (
+    <header className="surface space-y-3 p-6">
+      <h1 className="text-2xl font-bold">{name}</h1>
+      <p className="text-muted text-sm">{description}</p>
+      {children}
+    </header>
+  );
+}

@@ -8,7 +8,7 @@ import { usdOf, useTalvoPrice } from "../shared/useTalvoPrice";
 import { WalletActionGate } from "../shared/WalletActionGate";
 import type { DropCollection, DropProject } from "../service/types";
 import { closedProjectFigures, collectionVolume } from "./dropFigures";
-import { Figure, ProjectBanner, SoldBar } from "./DropParts";
+import { CollectionHeader, Figure, ProjectBanner, SoldBar } from "./DropParts";
 import { dropPath, projectByPath, useDrops } from "./useDropCatalogue";
 
 const TOKENS_PER_PAGE = 20;
@@ -67,9 +67,7 @@ export function FixedCollectionScreen() {
   const shown = collection.nfts.slice((page - 1) * TOKENS_PER_PAGE, page * TOKENS_PER_PAGE);
   return (
     <div className="space-y-6">
-      <header className="surface space-y-3 p-6">
-        <h1 className="text-2xl font-bold">{collection.name}</h1>
-        <p className="text-muted text-sm">{collection.description}</p>
+      <CollectionHeader name={collection.name} description={collection.description}>
         <div className="grid grid-cols-3 gap-3 sm:grid-cols-5">
           <Figure label="Total Volume">{formatCompact(collectionVolume(collection))} TALVO</Figure>
           <Figure label="Total NFTs">{collection.nfts.length}</Figure>
@@ -77,7 +75,7 @@ export function FixedCollectionScreen() {
           <Figure label="Sold">{collection.nfts.length} sold</Figure>
           <Figure label="Share">100%</Figure>
         </div>
-      </header>
+      </CollectionHeader>
       <div className="grid grid-cols-2 gap-4 md:grid-cols-5">
         {shown.map((token) => (
           <Link key={String(token.tokenId)} to={`${dropPath(project)}/${project.collections.indexOf(collection)}/${token.tokenId}`} className="surface block p-3">

@@ -13,7 +13,7 @@ import { marketplace } from "../service/marketplaceClient";
 import type { LandNft } from "../service/types";
 import { useServiceRead } from "../service/useServiceRead";
 import { landFigures } from "./dropFigures";
-import { Figure, ProjectBanner, SoldBar } from "./DropParts";
+import { CollectionHeader, Figure, ProjectBanner, SoldBar } from "./DropParts";
 import { projectByPath, useDrops } from "./useDropCatalogue";
 
 const LAND_PAGE_SIZE = 12;
@@ -62,16 +62,14 @@ export function LandCollectionScreen() {
   const last = Math.max(1, Math.ceil(total / LAND_PAGE_SIZE));
   return (
     <div className="space-y-6">
-      <header className="surface space-y-3 p-6">
-        <h1 className="text-2xl font-bold">{collection.name}</h1>
-        <p className="text-muted text-sm">{collection.description}</p>
+      <CollectionHeader name={collection.name} description={collection.description}>
         <div className="grid grid-cols-3 gap-3">
           <Figure label="Total Volume">{formatCompact(weiToToken(String(collection.totalVolume ?? 0)))} TALVO</Figure>
           <Figure label="Total NFTs">{total}</Figure>
           <Figure label="Fee">10%</Figure>
         </div>
         <SoldBar figures={{ sold, total }} suffix=" sold" />
-      </header>
+      </CollectionHeader>
       <div className="grid grid-cols-2 gap-4 md:grid-cols-4">
         {collection.nfts.map((nft) => {
           const tokens = weiToToken(String(nft.price ?? 0));

@@ -1,8 +1,7 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { BigNumber, utils, Wallet } from "ethers";
+import { utils, Wallet } from "ethers";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost } from "../../core/host/testing/fakeHost";
 import { modalStore } from "../../core/modals/modalStore";
 import { resetWalletState } from "../../launcher/wallet/testing/resetWalletState";
 import { chainProvider } from "../../store/chain/chainProvider";
@@ -10,6 +9,7 @@ import { auctionInterface, erc20Interface } from "../../store/chain/contracts";
 import { networkConfig } from "../../store/chain/networkConfig";
 import type { Auction } from "../service/types";
 import { NftBidModal } from "./NftBidModal";
+import { embeddedWalletHost, stubChainNode } from "./testing/embeddedChain";
 import { SETTLE_DELAY_MS } from "./useNftModalFlow";
 
 const key = new Wallet(`0x${"24".repeat(32)}`);
@@ -34,26 +34,8 @@ let broadcasts: string[];
 beforeEach(() => {
   Object.assign(networkConfig, { nftAuctionAddress: AUCTION_CONTRACT, talvoTokenAddress: TOKEN });
   resetWalletState();
-  broadcasts = [];
-  installFakeHost({
-    wallet_is_unlocked: () => true,
-    wallet_sign_hash: ({ hashHex }) => {
-      const signature = key._signingKey().signDigest(hashHex as string);
-      return { v: signature.recoveryParam, r: signature.r, s: signature.s };
-    },
-  });
-  vi.spyOn(chainProvider, "estimateGas").mockResolvedValue(BigNumber.from(50_000));
-  vi.spyOn(chainProvider, "getTransactionCount").mockResolvedValue(0);
-  vi.spyOn(chainProvider, "getFeeData").mockResolvedValue({
-    gasPrice: utils.parseUnits("30", "gwei"),
-    maxFeePerGas: utils.parseUnits("40", "gwei"),
-    maxPriorityFeePerGas: utils.parseUnits("25", "gwei"),
-    lastBaseFeePerGas: utils.parseUnits("5", "gwei"),
-  });
-  vi.spyOn(chainProvider, "sendTransaction").mockImplementation(async (signed) => {
-    broadcasts.push(await signed);
-    return { hash: utils.keccak256(await signed) } as never;
-  });
+  embeddedWalletHost(key);
+  broadcasts = stubChainNode(50_000);
   vi.spyOn(chainProvider, "waitForTransaction").mockResolvedValue({ status: 1 } as never);
   modalStore.getState().onOpen("NFTBid", { nft: auction, userWallet: key.address });
 });

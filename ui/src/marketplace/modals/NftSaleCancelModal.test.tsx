@@ -1,14 +1,14 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { BigNumber, utils, Wallet } from "ethers";
+import { Wallet } from "ethers";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost } from "../../core/host/testing/fakeHost";
 import { modalStore } from "../../core/modals/modalStore";
 import { resetWalletState } from "../../launcher/wallet/testing/resetWalletState";
 import { chainProvider } from "../../store/chain/chainProvider";
 import { networkConfig } from "../../store/chain/networkConfig";
 import type { Auction } from "../service/types";
 import { NftSaleCancelModal } from "./NftSaleCancelModal";
+import { embeddedWalletHost, stubChainNode } from "./testing/embeddedChain";
 
 const key = new Wallet(`0x${"42".repeat(32)}`);
 const auction: Auction = {
@@ -24,18 +24,6 @@ const auction: Auction = {
   biddings: [],
 };
 
-function embeddedWallet(unlocked: boolean) {
-  return installFakeHost({
-    wallet_is_unlocked: () => unlocked,
-    wallet_try_auto_unlock: () => null,
-    wallet_sign_hash: ({ hashHex }) => {
-      if (!unlocked) throw "Wallet is locked. Please unlock first.";
-      const signature = key._signingKey().signDigest(hashHex as string);
-      return { v: signature.recoveryParam, r: signature.r, s: signature.s };
-    },
-  });
-}
-
 // Unit builds configure no contracts; this test's auction contract is the local chain's.
 const configured = networkConfig.nftAuctionAddress;
 afterEach(() => void (networkConfig.nftAuctionAddress = configured));
@@ -43,21 +31,13 @@ afterEach(() => void (networkConfig.nftAuctionAddress = configured));
 beforeEach(() => {
   networkConfig.nftAuctionAddress = "0x9fE46736679d2D9a65F0992F2272dE9f3c7fa6e0";
   resetWalletState();
-  vi.spyOn(chainProvider, "estimateGas").mockResolvedValue(BigNumber.from(100_000));
-  vi.spyOn(chainProvider, "getTransactionCount").mockResolvedValue(0);
-  vi.spyOn(chainProvider, "getFeeData").mockResolvedValue({
-    gasPrice: utils.parseUnits("30", "gwei"),
-    maxFeePerGas: utils.parseUnits("40", "gwei"),
-    maxPriorityFeePerGas: utils.parseUnits("25", "gwei"),
-    lastBaseFeePerGas: utils.parseUnits("5", "gwei"),
-  });
-  vi.spyOn(chainProvider, "sendTransaction").mockImplementation(async (signed) => ({ hash: utils.keccak256(await signed) }) as never);
+  stubChainNode(100_000);
   modalStore.getState().onOpen("NFTSaleCancel", { nft: auction, userWallet: key.address });
 });
 
 describe("NFTSaleCancel", () => {
   it("shows the fee of the prepared request, sends it and offers Close & Refresh once mined", async () => {
-    const host = embeddedWallet(true);
+    const host = embeddedWalletHost(key);
     const mined = vi.spyOn(chainProvider, "waitForTransaction").mockResolvedValue({ status: 1 } as never);
     render(<NftSaleCancelModal />);
     // 100 000 gas at the fixed 0.06 gwei.
@@ -70,7 +50,7 @@ describe("NFTSaleCancel", () => {
   });
 
   it("offers to unlock a locked wallet instead of confirming", async () => {
-    embeddedWallet(false);
+    embeddedWalletHost(key, false);
     render(<NftSaleCancelModal />);
     await waitFor(() => expect(screen.getByRole("button", { name: "Confirm Cancellation" })).toBeEnabled());
     await userEvent.click(screen.getByRole("button", { name: "Confirm Cancellation" }));
@@ -80,7 +60,7 @@ describe("NFTSaleCancel", () => {
   });
 
   it("reports a transaction the chain reverted with the modal's own error", async () => {
-    embeddedWallet(true);
+    embeddedWalletHost(key);
     vi.spyOn(chainProvider, "waitForTransaction").mockResolvedValue({ status: 0 } as never);
     render(<NftSaleCancelModal />);
     await waitFor(() => expect(screen.getByRole("button", { name: "Confirm Cancellation" })).toBeEnabled());

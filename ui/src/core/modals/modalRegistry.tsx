@@ -31,6 +31,7 @@ const PolicyModal = lazyScreen(() => import("./views/PolicyModal"), "PolicyModal
 const CreatePostModal = lazyScreen(() => import("../../community/composer/CreatePostModal"), "CreatePostModal");
 const JoinClubModal = lazyScreen(() => import("../../community/join/JoinClubModal"), "JoinClubModal");
 const PostDetailModal = lazyScreen(() => import("../../community/postDetail/PostDetailModal"), "PostDetailModal");
+const AuthorInfoModal = lazyScreen(() => import("../../community/authorInfo/AuthorInfoModal"), "AuthorInfoModal");
 
 /** Rendered only while their name is open. */
 export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
@@ -59,6 +60,7 @@ export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
   CreatePostModal: CreatePostModal,
   JoinClub: JoinClubModal,
   PostDetail: PostDetailModal,
+  AuthorInfo: AuthorInfoModal,
 };
 
 /** Always mounted and told whether they are open, so that they can animate closed. */

@@ -1,6 +1,7 @@
+import { act, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { runningGamesStore } from "../../launcher/play/runningGamesStore";
-import { backgroundMode, IDLE_AFTER_MS, watchBackgroundMode, type BackgroundMode, type BackgroundSignals } from "./backgroundActivity";
+import { backgroundMode, IDLE_AFTER_MS, useDecorationMoving, watchBackgroundMode, type BackgroundMode, type BackgroundSignals } from "./backgroundActivity";
 
 const watched: BackgroundSignals = {
   onScreen: true,
@@ -115,5 +116,20 @@ describe("watchBackgroundMode", () => {
     expect(modes).toEqual(["still", "animate"]);
     stop();
     expect(query.removeEventListener).toHaveBeenCalled();
+  });
+});
+
+describe("useDecorationMoving", () => {
+  afterEach(() => runningGamesStore.setState({ running: {} }));
+
+  it("follows the background's rule", () => {
+    vi.spyOn(document, "hasFocus").mockReturnValue(true);
+    const { result, unmount } = renderHook(() => useDecorationMoving());
+    expect(result.current).toBe(true);
+    act(() => runningGamesStore.getState().setPhase("g1", "running"));
+    expect(result.current).toBe(false);
+    act(() => runningGamesStore.getState().clear("g1"));
+    expect(result.current).toBe(true);
+    unmount();
   });
 });

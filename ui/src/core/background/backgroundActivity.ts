@@ -1,6 +1,7 @@
 // When the animated background may spend anything: it is decoration, so it only moves while someone
 // is using the page and nothing more important needs the machine. On software GL each frame is a
 // repaint of the whole window on the processor, a quarter of a core at 12 frames a second.
+import { useEffect, useState } from "react";
 import { runningGamesStore } from "../../launcher/play/runningGamesStore";
 
 export interface BackgroundSignals {
@@ -105,4 +106,11 @@ export function watchBackgroundMode(layer: Element, onMode: (mode: BackgroundMod
     window.clearTimeout(idleTimer);
     stopGames();
   };
+}
+
+/** Whether the page's other moving decoration (the store's slideshow) may move now: by the background's rule. */
+export function useDecorationMoving(): boolean {
+  const [moving, setMoving] = useState(true);
+  useEffect(() => watchBackgroundMode(document.documentElement, (mode) => setMoving(mode === "animate")), []);
+  return moving;
 }

@@ -2,6 +2,7 @@ import { ChevronLeft, ChevronRight } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
 import { useState } from "react";
 import { Link } from "react-router";
+import { useDecorationMoving } from "../../core/background/backgroundActivity";
 import { ExternalLink } from "../../core/host/ExternalLink";
 import { cn } from "../../core/ui/cn";
 import { HeroArt } from "./HeroArt";
@@ -10,10 +11,14 @@ import { useSlideshow } from "./useSlideshow";
 
 const ACTION = "inline-flex h-11 items-center rounded-xl px-5 text-sm font-semibold transition-colors";
 
-/** The store's promotional slides: every 6 s, paused under the pointer, with dots and arrows. */
+/**
+ * The store's promotional slides: every 6 s, paused under the pointer and while the page is at rest
+ * (each tick repaints the hero, which on software GL costs a fifth of a core), with dots and arrows.
+ */
 export function HeroSlideshow() {
   const [hovered, setHovered] = useState(false);
-  const { index, progress, go, next, previous } = useSlideshow(HERO_SLIDES.length, hovered);
+  const moving = useDecorationMoving();
+  const { index, progress, go, next, previous } = useSlideshow(HERO_SLIDES.length, hovered || !moving);
   const slide = HERO_SLIDES[index];
 
   return (

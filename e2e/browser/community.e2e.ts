@@ -1,6 +1,6 @@
 // A game's club in a plain browser, as a newcomer meets it: joining the club, posting a picture with a
 // link preview, commenting, replying and liking, while a second signed-in browser follows the post's
-// counts live.
+// counts live and asks its author to be friends from the author's card.
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import path from "node:path";
 import type { Page } from "playwright-core";
@@ -118,6 +118,15 @@ describe("a game's community in a browser", () => {
     await expect.poll(() => watchedCard.getByTestId("like-count").textContent(), WAIT).toBe("1");
     await expect.poll(() => watchedCard.getByTestId("comment-count").textContent(), WAIT).toBe("2");
     await shot(watcher, "watcher");
+
+    // The watcher opens the author's card from the post and asks to be friends.
+    await watchedCard.getByRole("button", { name: "Mia Member", exact: true }).click();
+    const authorCard = dialog(watcher);
+    await authorCard.getByText("GroveHall Profile").waitFor(WAIT);
+    await authorCard.getByRole("button", { name: "Add Friend" }).click();
+    await authorCard.getByText("Request sent").waitFor(WAIT);
+    await authorCard.getByRole("button", { name: "Cancel Request" }).waitFor(WAIT);
+    await shot(watcher, "author-card");
   });
 
   it("finds a game's club from the landing page, with hot clubs, hot posts and the newest posts", async () => {

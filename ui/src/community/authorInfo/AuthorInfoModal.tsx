@@ -40,38 +40,36 @@ export function AuthorInfoModal() {
 
   const nickname = card.nickname ?? card.identifier;
   return (
-    <Modal open onClose={close} title={nickname} hideTitle className="p-0">
-      <div className="h-28 rounded-t-2xl bg-gradient-to-br from-brand-500/40 to-brand-800/60">
+    <Modal open onClose={close} title={nickname} hideTitle>
+      <div className="-mx-6 -mt-6 h-28 rounded-t-2xl bg-gradient-to-br from-brand-500/40 to-brand-800/60">
         {card.backgroundUrl && <img src={card.backgroundUrl} alt="" className="size-full rounded-t-2xl object-cover" />}
       </div>
-      <div className="px-6 pb-6">
-        <UserAvatar
-          imageUrl={card.avatarUrl}
-          initial={nickname.charAt(0).toUpperCase()}
-          className="-mt-10 size-20 border-4 border-white text-2xl dark:border-zinc-900"
-        />
-        <p className="mt-2 flex items-center gap-1.5 text-lg font-semibold">
-          {nickname}
-          {card.officialAt != null && <BadgeCheck role="img" aria-label="Official account" className="size-5 text-brand-500" />}
+      <UserAvatar
+        imageUrl={card.avatarUrl}
+        initial={nickname.charAt(0).toUpperCase()}
+        className="-mt-10 size-20 border-4 border-white text-2xl dark:border-zinc-900"
+      />
+      <p className="mt-2 flex items-center gap-1.5 text-lg font-semibold">
+        {nickname}
+        {card.officialAt != null && <BadgeCheck role="img" aria-label="Official account" className="size-5 text-brand-500" />}
+      </p>
+      <p className="text-muted text-sm">@{card.identifier}</p>
+      {card.bio && <p className="mt-3 text-sm whitespace-pre-wrap">{card.bio}</p>}
+      {card.location && (
+        <p className="text-muted mt-2 flex items-center gap-1 text-sm">
+          <MapPin className="size-4" />
+          {card.location}
         </p>
-        <p className="text-muted text-sm">@{card.identifier}</p>
-        {card.bio && <p className="mt-3 text-sm whitespace-pre-wrap">{card.bio}</p>}
-        {card.location && (
-          <p className="text-muted mt-2 flex items-center gap-1 text-sm">
-            <MapPin className="size-4" />
-            {card.location}
-          </p>
-        )}
-        <ExternalLink
-          href={`${communitySiteUrl}/grove/${encodeURIComponent(card.identifier)}`}
-          className="text-brand-600 dark:text-brand-400 mt-3 inline-block text-sm font-medium hover:underline"
-        >
-          GroveHall Profile
-        </ExternalLink>
-        {signedIn && !card.isOwner && <AuthorFriendActions card={card} />}
-        {card.canViewGameCollection && <AuthorGameCollection profileId={card.id} onNavigate={close} />}
-        <CloseRow onClose={close} />
-      </div>
+      )}
+      <ExternalLink
+        href={`${communitySiteUrl}/grove/${encodeURIComponent(card.identifier)}`}
+        className="text-brand-600 dark:text-brand-400 mt-3 inline-block text-sm font-medium hover:underline"
+      >
+        GroveHall Profile
+      </ExternalLink>
+      {signedIn && !card.isOwner && <AuthorFriendActions card={card} />}
+      {card.canViewGameCollection && <AuthorGameCollection profileId={card.id} onNavigate={close} />}
+      <CloseRow onClose={close} />
     </Modal>
   );
 }

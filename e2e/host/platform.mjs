@@ -10,11 +10,14 @@ import { repositoryRoot } from "./program.mjs";
 
 const platformDir = path.join(repositoryRoot, "platform");
 
-/** `env` adds settings of the platform's own (social sign-in credentials, for example). */
-export async function startPlatform({ timeoutMs = 180000, env = {} } = {}) {
-  const dataDir = mkdtempSync(path.join(tmpdir(), "talvo-platform-"));
+/**
+ * `env` adds settings of the platform's own (social sign-in credentials, for example); `dataDir`
+ * starts it again on the data of an earlier run that was stopped with `keepData`.
+ */
+export async function startPlatform({ timeoutMs = 180000, env = {}, dataDir: earlierData } = {}) {
+  const dataDir = earlierData ?? mkdtempSync(path.join(tmpdir(), "talvo-platform-"));
   const builtWith = path.join(process.env.TALVO_PLATFORM_DATA ?? path.join(platformDir, ".data"), "secrets.json");
-  if (existsSync(builtWith)) copyFileSync(builtWith, path.join(dataDir, "secrets.json"));
+  if (!earlierData && existsSync(builtWith)) copyFileSync(builtWith, path.join(dataDir, "secrets.json"));
 
   const child = spawn(process.execPath, ["--import", "tsx", "main.ts"], {
     cwd: platformDir,
@@ -63,11 +66,11 @@ export async function startPlatform({ timeoutMs = 180000, env = {} } = {}) {
       const mails = await response.json();
       return Array.isArray(mails) ? mails.at(-1) : mails;
     },
-    async stop() {
+    async stop({ keepData = false } = {}) {
       child.removeAllListeners("exit");
       child.kill("SIGTERM");
       await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once("exit", resolve)));
-      rmSync(dataDir, { recursive: true, force: true });
+      if (!keepData) rmSync(dataDir, { recursive: true, force: true });
     },
   };
 }

@@ -7,7 +7,6 @@
 #include "shell/gtk/main_thread.h"
 #include "shell/page_scripts.h"
 
-#include <cstring>
 
 namespace talvo::gtk {
 
@@ -23,8 +22,8 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer) {
         return;
     }
     const gsize size = asset->bytes.size();
-    GBytes* bytes = g_bytes_new_take(new char[size], size);
-    std::memcpy(const_cast<void*>(g_bytes_get_data(bytes, nullptr)), asset->bytes.data(), size);
+    // GLib frees what it takes with g_free, so the copy is made by GLib too.
+    GBytes* bytes = g_bytes_new(asset->bytes.data(), size);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), asset->mime_type.c_str());
     g_object_unref(stream);

@@ -220,10 +220,12 @@ describe("author card", () => {
     expect(modalStore.getState().modalState).toBeNull();
   });
 
-  it("closes on its Close button", async () => {
+  it.each([
+    ["its Close button", () => screen.getAllByRole("button", { name: "Close" }).at(-1)!],
+    ["its backdrop", () => screen.getByTestId("modal-backdrop")],
+  ])("closes on %s", async (_case, target) => {
     showCard(LUNA);
-    const closeButtons = screen.getAllByRole("button", { name: "Close" });
-    await userEvent.click(closeButtons[closeButtons.length - 1]);
+    await userEvent.click(target());
     expect(modalStore.getState().modalState).toBeNull();
   });
 });

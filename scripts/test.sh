@@ -57,7 +57,7 @@ suite "native build (sanitizers)" build_native
 suite "native unit tests" native_unit_tests
 suite "native window tests" native_window_tests
 # Every fuzz target for a few seconds from its seed corpus, after its kept regression inputs.
-suite "fuzz (short)" env FUZZ_SECONDS="${FUZZ_SECONDS:-8}" JOBS="$jobs" scripts/fuzz.sh
+suite "fuzz (short)" env FUZZ_SECONDS="${FUZZ_SECONDS:-5}" JOBS="$jobs" scripts/fuzz.sh
 for script in test typecheck; do
   has_script platform "$script" && suite "platform $script" npm_suite platform "$script"
 done

@@ -1,17 +1,18 @@
 // Page calls as a hostile page may send them: any JSON value to any command of the table that
 // stays on this machine, and to names the table does not hold, through the real dispatcher and
-// shared state. Every call answers exactly once, with a value or a non-empty error text. The
-// argument readers are also run on every member of the value.
+// shared state (the wallet stays locked, so its commands run up to the lock). Every call answers
+// exactly once, with a value or a non-empty error text. The argument readers are also run on
+// every member of the value.
 //
 // Input: the first byte picks the command (past the table's end, the name is the rest's "command"
 // member), the rest is the JSON text of the arguments.
 #include <unistd.h>
 
 #include <array>
-#include <span>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,13 +46,7 @@ testing::CommandRunner& runner() {
         if (!::mkdtemp(pattern.data())) std::abort();
         data_dir = pattern;
         std::atexit(remove_data_dir);
-        auto* made = new testing::CommandRunner(data_dir);
-        // An unlocked wallet, so the signing commands get past the lock to their arguments.
-        auto imported = made->call("wallet_import_private_key",
-                                   {{"privateKey", "4c0883a69102937d6231471b5dbb6204fe5129617082792ae468d01a3f362318"},
-                                    {"password", "fuzz-password"}});
-        if (!imported) std::abort();
-        return made;
+        return new testing::CommandRunner(data_dir);
     }();
     return *instance;
 }

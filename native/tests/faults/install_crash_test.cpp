@@ -122,12 +122,14 @@ TEST_F(GameUpdate, KilledAtAnyPointTheGameIsThePreviousBuildOrTheNewOneAndTheNex
 }
 
 TEST_F(GameUpdate, OnAFullDiskTheUpdateFailsWithAReasonAndThePreviousBuildStays) {
-    testing::TmpfsMount disk(3 << 20);
+    // Downloads keep 64 MiB free for the rest of the machine, so the disk is a little larger.
+    testing::TmpfsMount disk(80 << 20);
     if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
     serve(previous);
     serve(next);
     const fs::path data_dir = disk.path() / "data", root = disk.path() / "library", install_dir = root / "games" / "Space-Game";
-    ASSERT_TRUE(install(data_dir, args(previous, root)).has_value());
+    auto first = install(data_dir, args(previous, root));
+    ASSERT_TRUE(first.has_value()) << first.error();
 
     disk.fill();
     auto download = install(data_dir, args(next, root));
@@ -135,8 +137,9 @@ TEST_F(GameUpdate, OnAFullDiskTheUpdateFailsWithAReasonAndThePreviousBuildStays)
     EXPECT_NE(download.error().find("space"), std::string::npos) << download.error();
     EXPECT_EQ(snapshot(install_dir), previous.files);
 
-    // Room for the archive but not for what it unpacks to (2.4 MB on a 3 MB disk, less the margin).
+    // Room for the archive (well under 1 MiB) but not for what it unpacks to (2.4 MB).
     disk.free_filler();
+    disk.fill((64 << 20) + (1 << 20));
     auto unpack = install(data_dir, args(next, root));
     ASSERT_FALSE(unpack.has_value());
     EXPECT_NE(unpack.error().find("space"), std::string::npos) << unpack.error();

@@ -34,12 +34,14 @@ public:
     const std::string& why_not() const { return why_not_; }
     const std::filesystem::path& path() const { return folder_.path(); }
 
-    // Writes zeros into `name` until the file system has no room left.
-    void fill(const std::string& name = "filler") const {
+    // Writes zeros into `name` until the file system has no more than `leave` bytes of room left.
+    void fill(std::uint64_t leave = 0, const std::string& name = "filler") const {
         std::ofstream out(folder_.path() / name, std::ios::binary);
         const std::string block(64 * 1024, '\0');
-        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        while (std::filesystem::space(folder_.path()).available > leave + block.size() &&
+               out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
+        if (leave == 0) out.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
     void free_filler(const std::string& name = "filler") const { std::filesystem::remove(folder_.path() / name); }
 

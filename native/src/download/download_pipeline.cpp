@@ -172,6 +172,7 @@ public:
         auto lock = TRY(os::FolderLock::try_take(layout_.download_dir));
         // Two writers of one partial file would install a mix of both transfers.
         if (!lock) return fail("Another download of this game is already running");
+        finish_interrupted_install(layout_.install_dir);
 
         std::unique_ptr<Transfer> attempt;
         TransferResult result;

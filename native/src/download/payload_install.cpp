@@ -16,6 +16,10 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view download_dir_name = ".download";
 constexpr std::string_view staging_dir_name = ".unpack";
+// The previous installation while the new one is moved in: ".replacing" while it is being moved
+// out, renamed to ".replaced" once all of it is, so a start after a crash knows which way to go.
+constexpr std::string_view moving_out_dir_name = ".replacing";
+constexpr std::string_view moved_out_dir_name = ".replaced";
 
 Result<void> move(const fs::path& from, const fs::path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) return fail(std::strerror(errno));
@@ -30,36 +34,68 @@ Result<void> place_payload(const fs::path& partial_file, const fs::path& staging
     return move(partial_file, staging / name);
 }
 
-// Every entry of the install directory except the download directory; removal errors are ignored,
-// and nothing is removed when the folder cannot be listed.
-void clear_previous_installation(const fs::path& install_dir) {
+// The install directory's entries except the download directory; none when it cannot be listed.
+std::vector<fs::path> installed_entries(const fs::path& install_dir) {
     std::error_code error;
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(install_dir, error), end; !error && it != end; it.increment(error))
-        if (it->path().filename() != download_dir_name) entries.push_back(it->path());
-    if (error) return;
-    for (const fs::path& entry : entries) fs::remove_all(entry, error);
+        if (it->path().filename() != download_dir_name) entries.push_back(it->path().filename());
+    if (error) entries.clear();
+    return entries;
 }
 
+std::vector<fs::path> names_in(const fs::path& folder) {
+    std::error_code error;
+    std::vector<fs::path> names;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) names.push_back(it->path().filename());
+    return names;
+}
+
+// Renames only, so that a crash at any point leaves a state finish_interrupted_install resolves:
+// the previous entries go to ".replacing", which becomes ".replaced" once complete; then the staged
+// entries come in, the staging folder goes, and last the previous entries are deleted.
 Result<void> swap_in(const fs::path& staging, const fs::path& install_dir) {
     std::error_code error;
     // A staged entry by that name would collide with the download directory itself.
     if (fs::exists(fs::symlink_status(staging / download_dir_name, error))) return fail("Invalid file path");
-    std::vector<fs::path> staged;
-    for (fs::directory_iterator it(staging, error), end; !error && it != end; it.increment(error))
-        staged.push_back(it->path().filename());
+    std::vector<fs::path> staged = names_in(staging);
+    const fs::path download_dir = install_dir / download_dir_name;
+    const fs::path moving_out = download_dir / moving_out_dir_name, moved_out = download_dir / moved_out_dir_name;
+    fs::remove_all(moved_out, error);
+    fs::create_directories(moving_out, error);
     if (error) return fail(error.message());
-    clear_previous_installation(install_dir);
+    for (const fs::path& name : installed_entries(install_dir)) TRY_VOID(move(install_dir / name, moving_out / name));
+    TRY_VOID(move(moving_out, moved_out));
     for (const fs::path& name : staged) TRY_VOID(move(staging / name, install_dir / name));
     fs::remove(staging, error);
+    fs::remove_all(moved_out, error);
     return {};
 }
 
 }  // namespace
 
+void finish_interrupted_install(const fs::path& install_dir) {
+    std::error_code error;
+    const fs::path download_dir = install_dir / download_dir_name;
+    const fs::path staging = download_dir / staging_dir_name;
+    const fs::path moving_out = download_dir / moving_out_dir_name, moved_out = download_dir / moved_out_dir_name;
+    if (fs::exists(moving_out, error)) {
+        // Stopped while the previous installation moved out: it goes back, the staging folder stays for the next attempt.
+        for (const fs::path& name : names_in(moving_out)) (void)move(moving_out / name, install_dir / name);
+        fs::remove_all(moving_out, error);
+    }
+    if (fs::exists(moved_out, error)) {
+        // Stopped once the previous installation was out: the new one, complete and verified, goes on in.
+        for (const fs::path& name : names_in(staging)) (void)move(staging / name, install_dir / name);
+        fs::remove(staging, error);
+        fs::remove_all(moved_out, error);
+    }
+}
+
 Result<void> install_payload(const fs::path& partial_file, const fs::path& install_dir, std::string_view url,
                              std::optional<std::uint64_t> declared_size) {
     fs::path staging = install_dir / download_dir_name / staging_dir_name;
+    finish_interrupted_install(install_dir);
     std::error_code error;
     fs::remove_all(staging, error);  // left over from an attempt that was interrupted
     fs::create_directories(staging, error);

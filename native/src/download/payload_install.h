@@ -17,4 +17,10 @@ namespace talvo::download {
 Result<void> install_payload(const std::filesystem::path& partial_file, const std::filesystem::path& install_dir,
                              std::string_view url, std::optional<std::uint64_t> declared_size = std::nullopt);
 
+// The swap itself only renames, and a process killed in the middle of it leaves the previous
+// installation or the new one recoverable: this puts back the previous one (killed while it moved
+// out) or finishes moving the new one in (killed after). Every install and every start of a
+// download of the game runs it first.
+void finish_interrupted_install(const std::filesystem::path& install_dir);
+
 }  // namespace talvo::download

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <string>
 
+#include "download/payload_install.h"
 #include "download/sha256.h"
 #include "download/support/loopback_server.h"
 #include "download/support/zip_builder.h"
@@ -103,6 +105,8 @@ TEST_F(GameUpdate, KilledAtAnyPointTheGameIsThePreviousBuildOrTheNewOneAndTheNex
     for (int point = 0; point < kill_points; ++point) {
         const auto delay = std::chrono::microseconds(whole.count() * (point + 1) / (kill_points + 1));
         landed += testing::kill_after([&] { (void)install(data_dir, args(next, root)); }, delay);
+        // What the next download of the game does first, before it sends a request.
+        download::finish_interrupted_install(install_dir);
         Snapshot found = snapshot(install_dir);
         ASSERT_TRUE(found == previous.files || found == next.files)
             << "killed after " << delay.count() << " of " << whole.count() << " µs, the game folder holds " << found.size() << " files of neither build";
@@ -144,6 +148,47 @@ TEST_F(GameUpdate, OnAFullDiskTheUpdateFailsWithAReasonAndThePreviousBuildStays)
     ASSERT_FALSE(unpack.has_value());
     EXPECT_NE(unpack.error().find("space"), std::string::npos) << unpack.error();
     EXPECT_EQ(snapshot(install_dir), previous.files);
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+void write(const std::filesystem::path& path, const std::string& content) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// The two states a kill in the middle of the swap leaves, as the swap's renames leave them.
+TEST(InterruptedSwap, KilledWhileThePreviousBuildMovedOutItGoesBackAndTheStagedBuildWaits) {
+    testing::TempDir temp;
+    const auto install_dir = temp / "game";
+    write(install_dir / "run", "old run");
+    write(install_dir / ".download/.replacing/data/level", "old level");
+    write(install_dir / ".download/.unpack/run", "new run");
+    write(install_dir / ".download/.unpack/data/level", "new level");
+
+    download::finish_interrupted_install(install_dir);
+
+    EXPECT_EQ(snapshot(install_dir), (Snapshot{{"run", "old run"}, {"data/level", "old level"}}));
+    EXPECT_FALSE(std::filesystem::exists(install_dir / ".download/.replacing"));
+}
+
+TEST(InterruptedSwap, KilledWhileTheNewBuildMovedInItsMoveIsFinished) {
+    testing::TempDir temp;
+    const auto install_dir = temp / "game";
+    write(install_dir / ".download/.replaced/run", "old run");
+    write(install_dir / ".download/.replaced/data/level", "old level");
+    write(install_dir / "run", "new run");
+    write(install_dir / ".download/.unpack/data/level", "new level");
+
+    download::finish_interrupted_install(install_dir);
+
+    EXPECT_EQ(snapshot(install_dir), (Snapshot{{"run", "new run"}, {"data/level", "new level"}}));
+    EXPECT_FALSE(std::filesystem::exists(install_dir / ".download/.replaced"));
+    EXPECT_FALSE(std::filesystem::exists(install_dir / ".download/.unpack"));
 }
 
 }  // namespace

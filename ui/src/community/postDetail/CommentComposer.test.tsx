@@ -1,5 +1,6 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
+import { ConvexError } from "convex/values";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { signIn, signOut } from "../../launcher/testing/signedInUser";
 import { CommentComposer } from "./CommentComposer";
@@ -55,7 +56,7 @@ describe("comment composer", () => {
   });
 
   it("keeps the text and shows the reason when sending fails, and asks a signed-out user to sign in", async () => {
-    backend.addComment.mockRejectedValue(new Error("Comments are closed for this post."));
+    backend.addComment.mockRejectedValue(new ConvexError("Comments are closed for this post."));
     render(<CommentComposer postId="post-1" parentId="comment-9" />);
     const field = screen.getByRole("textbox", { name: "Reply" });
     await userEvent.type(field, "me too");

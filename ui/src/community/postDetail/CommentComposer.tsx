@@ -13,6 +13,7 @@ import { MentionText } from "./MentionText";
 import { useMentionCandidates } from "./useMentionCandidates";
 import { useMentionInput } from "./useMentionInput";
 import { FieldError } from "../../core/ui/TextField";
+import { backendMessage } from "../model/backendMessage";
 
 interface CommentComposerProps {
   postId: string;
@@ -185,8 +186,5 @@ export function CommentComposer({ postId, parentId, onSent }: CommentComposerPro
 }
 
 function errorText(failure: unknown): string {
-  const data = (failure as { data?: unknown })?.data;
-  if (typeof data === "string" && data) return data;
-  if (failure instanceof Error && failure.message) return failure.message;
-  return "Failed to post comment. Please try again.";
+  return backendMessage(failure) ?? "Failed to post comment. Please try again.";
 }

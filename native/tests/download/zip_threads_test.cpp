@@ -39,7 +39,7 @@ ExtractOptions on_threads(std::size_t threads) {
 // a folder entry after the files inside it.
 std::vector<ZipEntry> many_entries() {
     std::vector<ZipEntry> entries{ZipEntry::directory("Game/")};
-    const ZipMethod methods[] = {ZipMethod::Deflate, ZipMethod::Stored, ZipMethod::Bzip2, ZipMethod::Zstandard, ZipMethod::Deflate64};
+    const ZipMethod methods[] = {ZipMethod::Deflate, ZipMethod::Stored, ZipMethod::Bzip2, ZipMethod::Zstandard, ZipMethod::Xz};
     for (int i = 0; i < 120; ++i) {
         std::string content(static_cast<std::size_t>(i * 97 % 5000), static_cast<char>('a' + i % 26));
         ZipEntry entry = ZipEntry::file("Game/data/" + std::to_string(i % 7) + "/" + std::to_string(i % 3) + "/asset-" +

@@ -4,6 +4,7 @@
 // them, so every fresh platform gets the same community.
 import { GAMES, STUDIO, type CatalogueGame } from "./catalogue";
 import { SHOPPERS } from "./demoShoppers";
+import { seededRandom } from "../shared/seededRandom";
 
 const DAY_MINUTES = 24 * 60;
 
@@ -48,25 +49,16 @@ export type SeedClub = {
   posts: SeedPost[];
 };
 
-/** mulberry32: small, fast, and the same sequence everywhere. */
+/** The seeded sequence with a pick of several distinct items. */
 function generator(seed: number) {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  const int = (below: number) => Math.floor(next() * below);
-  const pick = <T>(items: readonly T[]): T => items[int(items.length)];
+  const random = seededRandom(seed);
   const some = <T>(items: readonly T[], count: number): T[] => {
     const pool = [...items];
     const chosen: T[] = [];
-    while (chosen.length < count && pool.length > 0) chosen.push(pool.splice(int(pool.length), 1)[0]);
+    while (chosen.length < count && pool.length > 0) chosen.push(pool.splice(random.int(pool.length), 1)[0]);
     return chosen;
   };
-  return { next, int, pick, some };
+  return { ...random, some };
 }
 
 const PEOPLE = SHOPPERS.map((shopper) => shopper.identifier);

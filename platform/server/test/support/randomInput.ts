@@ -1,33 +1,10 @@
 // Seeded random input for the protocol and value fuzz tests: the same seed gives the same cases,
 // so a failure names the seed and case that reproduce it.
 import { v, type GenericValidator } from "convex/values";
+import type { Random } from "../../../shared/seededRandom.ts";
 import type { ValidatorJson } from "../../values/validate.ts";
 
-export type Random = {
-  /** A float in [0, 1). */
-  next(): number;
-  int(below: number): number;
-  pick<T>(items: readonly T[]): T;
-  chance(p: number): boolean;
-};
-
-/** mulberry32: small, fast and good enough to spread test cases. */
-export function seededRandom(seed: number): Random {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  return {
-    next,
-    int: (below) => Math.floor(next() * below),
-    pick: (items) => items[Math.floor(next() * items.length)]!,
-    chance: (p) => next() < p,
-  };
-}
+export { seededRandom, type Random } from "../../../shared/seededRandom.ts";
 
 const AWKWARD_STRINGS = ["", "$integer", "$bytes", "$undefined", "_id", "__proto__", "constructor", "a.b", "\u0000", "é", "😀", "\ud800", "x".repeat(300)];
 const AWKWARD_NUMBERS = [0, -0, 1, -1, 0.5, 2 ** 53, -(2 ** 53) - 2, 1e308, -1e-308, Number.MAX_SAFE_INTEGER];

@@ -23,6 +23,7 @@ while [[ ! -s $work/port ]]; do sleep 0.1; done
 url="http://127.0.0.1:$(head -1 "$work/port")"
 big_sha=$(sha256sum "$out/files/big.bin" | cut -d' ' -f1)
 zip_sha=$(sha256sum "$out/files/build.zip" | cut -d' ' -f1)
+tiny_sha=$(sha256sum "$out/files/tiny.zip" | cut -d' ' -f1)
 export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 
 # One small script per command, so that hyperfine runs each the same way.
@@ -40,6 +41,8 @@ command_file ours_download "$(invoke "$(args "$url/big.bin" "$big_sha" big.bin "
 command_file ours_startup "exec '$program' --invoke available_disk_space '{\"path\":\"$work\"}' >/dev/null"
 command_file shell_install "curl -sf -o '$work/peer/build.zip' '$url/build.zip' && sha256sum '$work/peer/build.zip' >/dev/null && mkdir -p '$work/peer/game' && exec bsdtar -xf '$work/peer/build.zip' -C '$work/peer/game'"
 command_file ours_install "$(invoke "$(args "$url/build.zip" "$zip_sha" Game/run "$work/ours")")"
+command_file shell_tiny "curl -sf -o '$work/peer/tiny.zip' '$url/tiny.zip' && sha256sum '$work/peer/tiny.zip' >/dev/null && mkdir -p '$work/peer/game' && exec bsdtar -xf '$work/peer/tiny.zip' -C '$work/peer/game'"
+command_file ours_tiny "$(invoke "$(args "$url/tiny.zip" "$tiny_sha" Game/run "$work/ours")")"
 prepare="rm -rf '$work/peer' '$work/ours' && mkdir -p '$work/peer'"
 
 # The machine is shared: rounds alternate the commands so that a change of load weighs on all of
@@ -51,6 +54,8 @@ for round in $(seq "$rounds"); do
     -n curl "$work/curl_download.sh" -n ours "$work/ours_download.sh" -n startup "$work/ours_startup.sh" >/dev/null
   hyperfine --warmup 1 --runs "$runs" --prepare "$prepare" --export-json "$work/install-$round.json" \
     -n shell "$work/shell_install.sh" -n ours "$work/ours_install.sh" >/dev/null
+  hyperfine --warmup 1 --runs "$runs" --prepare "$prepare" --export-json "$work/tiny-$round.json" \
+    -n shell "$work/shell_tiny.sh" -n ours "$work/ours_tiny.sh" >/dev/null
 done
 eval "$prepare"
 python3 "$here/transfer_rounds.py" "$((rounds * runs))" "$program" "$(args "$url/big.bin" "$big_sha" big.bin "$work/ours")" \
@@ -74,12 +79,12 @@ const s = (x) => x.toFixed(3);
 const t = JSON.parse(fs.readFileSync(`${work}/transfer.json`));
 const speed = t.median_bytes_per_second;
 const mb = (x) => (x / 1e6).toFixed(0);
-console.log(`Download of a 500 MB single-file build (installing it is one rename). Transfer throughput, ${t.runs} alternating runs each: ours from the first "downloading" line to the "extracting" line (so with the SHA-256 of the whole file known), curl by its own \`%{speed_download}\`. Target: ≥ 0.95 of curl.`);
+console.log(`Download of a 500 MB single-file build (installing it is one rename). Transfer throughput, ${t.runs} alternating runs each: ours from the first "downloading" line to the "extracting" line (so with the SHA-256 of the whole file known), curl by its own \`%{speed_download}\`. Targets: ≥ 0.95 of curl; checked ≥ 0.9 of the unchecked transfer.`);
 console.log();
-console.log("| transfer | median MB/s | throughput ratio to curl |");
-console.log("|---|---|---|");
-for (const [name, key] of [["`download_game`, SHA-256 checked (hashed while downloading)", "checked"], ["`download_game`, empty checksum", "unchecked"], ["peer: `curl -o file`", "curl"]])
-  console.log(`| ${name} | ${mb(speed[key])} | ${(speed[key] / speed.curl).toFixed(3)} |`);
+console.log("| transfer | median MB/s | throughput ratio to curl | ratio to the unchecked transfer |");
+console.log("|---|---|---|---|");
+for (const [name, key] of [["`download_game`, SHA-256 checked (hashed on its own thread while downloading)", "checked"], ["`download_game`, empty checksum", "unchecked"], ["peer: `curl -o file`", "curl"]])
+  console.log(`| ${name} | ${mb(speed[key])} | ${(speed[key] / speed.curl).toFixed(3)} | ${(speed[key] / speed.unchecked).toFixed(3)} |`);
 console.log();
 const d = collect("download");
 console.log(`The same download as whole commands (hyperfine, ${d.curl.length} runs each over ${rounds} alternating rounds). The headless command line is the desktop program: it loads GTK and WebKit before it runs a command, a cost the running program pays once at start, shown in the last row.`);
@@ -89,14 +94,19 @@ console.log("|---|---|---|");
 for (const [name, key] of [["`--invoke download_game`, SHA-256 checked", "ours"], ["peer: `curl -o file`", "curl"], ["start-up alone: `--invoke available_disk_space`", "startup"]])
   console.log(`| ${name} | ${s(median(d[key]))} | ${(median(d[key]) / median(d.curl)).toFixed(3)} |`);
 console.log();
-const i = collect("install");
-console.log(`Whole install of a 2 000-file game build (${(fs.statSync(process.argv[3]).size / 1e6).toFixed(0)} MB ZIP, Deflate): download, SHA-256 check, unpack, as whole commands (start-up included), ${i.ours.length} runs each. Target: ≤ 0.85 of the shell pipeline.`);
-console.log();
-console.log("| command | median s | time ratio to the pipeline |");
-console.log("|---|---|---|");
-for (const [name, key] of [["`--invoke download_game`", "ours"], ["peer: `curl -o f && sha256sum f && bsdtar -xf f`", "shell"]])
-  console.log(`| ${name} | ${s(median(i[key]))} | ${(median(i[key]) / median(i.shell)).toFixed(3)} |`);
-console.log();
+const installs = (kind, title) => {
+  const i = collect(kind);
+  console.log(`${title}: download, SHA-256 check, unpack, as whole commands (start-up included), ${i.ours.length} runs each.`);
+  console.log();
+  console.log("| command | median s | time ratio to the pipeline |");
+  console.log("|---|---|---|");
+  for (const [name, key] of [["`--invoke download_game`", "ours"], ["peer: `curl -o f && sha256sum f && bsdtar -xf f`", "shell"]])
+    console.log(`| ${name} | ${s(median(i[key]))} | ${(median(i[key]) / median(i.shell)).toFixed(3)} |`);
+  console.log();
+};
+const size = (file) => (fs.statSync(file).size / 1e6).toFixed(0);
+installs("install", `Whole install of a 2 000-file game build (${size(process.argv[3])} MB ZIP, Deflate), target ≤ 0.5 of the shell pipeline`);
+installs("tiny", `Whole install of a 10 000-file build of small files (${size(process.argv[4])} MB ZIP, 100 bytes to 4 KB each, Deflate), target ≤ 0.6 of the shell pipeline`);
 const p = t.progress;
 console.log(`Progress messages during the checked 500 MB runs, timed as the lines arrive: a median of ${p.median_messages} "downloading" messages per run, at most ${p.highest_rate.toFixed(1)} per second; median gap ${p.median_gap_ms.toFixed(1)} ms, smallest ${p.smallest_gap_ms.toFixed(1)} ms (the sender keeps 100 ms between them; pipe and scheduling delays on the way can bring two arrivals closer).`);
-' "$work" "$rounds" "$out/files/build.zip"
+' "$work" "$rounds" "$out/files/build.zip" "$out/files/tiny.zip"

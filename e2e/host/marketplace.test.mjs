@@ -31,7 +31,9 @@ let auctionIdx;
 
 /** A window of its own (own home, keyring and wallet) signed in as `account` with a fresh funded wallet. */
 async function traderWindow(account, funds) {
-  const window = await startKeyringWindow();
+  // The two windows overlap in a display with no window manager. Drawn without compositing, the covered
+  // window gets no frames, and a screenshot of it waits for one for ever; with compositing it has them.
+  const window = await startKeyringWindow({ env: { TALVO_COMPOSITING: "on" } });
   const { session } = window;
   await session.navigate(`${APP}/connect-wallet`);
   await signInThroughDialog(session, account);

@@ -4,12 +4,12 @@ import { startPrivateKeyring } from "./walletKeyring.mjs";
 import { startProgram } from "./webdriver.mjs";
 
 /** A private home with its own keyring, and the program started in it; what started is undone on failure. */
-export async function startKeyringWindow() {
+export async function startKeyringWindow({ env = {} } = {}) {
   const home = privateHome();
   let keyring;
   try {
     keyring = await startPrivateKeyring(home);
-    const session = await startProgram({ program: programPath, env: keyring.env });
+    const session = await startProgram({ program: programPath, env: { ...keyring.env, ...env } });
     return { home, keyring, session };
   } catch (error) {
     keyring?.stop();

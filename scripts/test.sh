@@ -10,18 +10,24 @@ asan_dir=${ASAN_BUILD_DIR:-native/build-asan}
 passed=0
 failed=0
 failed_names=()
+timings=()
 
+# Runs one suite and keeps its outcome and wall time for the summary, so a slow CI run shows where
+# its minutes went.
 suite() {
-  local name=$1
+  local name=$1 started=$SECONDS outcome
   shift
   echo
   echo "=== $name"
   if "$@"; then
     passed=$((passed + 1))
+    outcome=passed
   else
     failed=$((failed + 1))
     failed_names+=("$name")
+    outcome=FAILED
   fi
+  timings+=("$(printf '%5d s  %-6s  %s' $((SECONDS - started)) "$outcome" "$name")")
 }
 
 # One build with AddressSanitizer and UBSan serves the unit tests and the real window's tests.
@@ -79,6 +85,7 @@ if has_script e2e test; then
 fi
 
 echo
+printf '%s\n' "${timings[@]}"
 if ((failed > 0)); then echo "Failed suites: ${failed_names[*]}"; fi
 echo "suites: $passed passed, $failed failed"
 ((failed == 0))

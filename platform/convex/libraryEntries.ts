@@ -82,6 +82,26 @@ export const recordInstalled = userMutation({
   },
 });
 
+/**
+ * Records that the caller removed the game from their device. Play time and the last played date
+ * stay; a game that was never installed is left as it is. Needs no ownership check: the caller only
+ * ever changes their own entry, and a game they lost access to may still be removed.
+ */
+export const recordUninstalled = userMutation({
+  args: { gameId: v.id("games") },
+  handler: async (ctx, { gameId }) => {
+    const entry = await libraryEntryOf(ctx, ctx.profile._id, gameId);
+    if (entry === null || !entry.installed) return;
+    await ctx.db.patch("libraryEntries", entry._id, {
+      installed: false,
+      installedVersion: undefined,
+      installPath: undefined,
+      launchCommand: undefined,
+      installedAt: undefined,
+    });
+  },
+});
+
 async function alreadyCounted(ctx: MutationCtx, userId: Id<"users">, gameId: Id<"games">, startedAt: number) {
   const session = await ctx.db
     .query("playSessions")

@@ -102,6 +102,44 @@ describe("library", () => {
     assert.equal((await playable()).install.playtimeSeconds, 12);
   });
 
+  test("recordUninstalled clears the install and keeps play time", async () => {
+    const gameId = games["free-linux"];
+    const playable = async () =>
+      (await player.query(query("libraryEntries:getPlayableInfo"), { gameId, platform: "linux" })).install;
+    await player.mutation(mutation("libraryEntries:recordInstalled"), {
+      gameId,
+      version: "1.2.0",
+      installPath: "/games/free-linux",
+      launchCommand: "/games/free-linux/bin/game",
+    });
+    const playedBefore = (await playable()).playtimeSeconds;
+    assert.ok(playedBefore > 0, "the fixture has play time to keep");
+
+    await player.mutation(mutation("libraryEntries:recordUninstalled"), { gameId });
+    const after = await playable();
+    assert.deepEqual(
+      { installed: after.installed, version: after.installedVersion, path: after.installPath, launch: after.launchCommand },
+      { installed: false, version: null, path: null, launch: null },
+    );
+    assert.equal(after.playtimeSeconds, playedBefore);
+
+    // Again, and for a game with no entry at all: nothing changes and nothing fails.
+    await player.mutation(mutation("libraryEntries:recordUninstalled"), { gameId });
+    await player.mutation(mutation("libraryEntries:recordUninstalled"), { gameId: games["paid-epic"] });
+    assert.equal((await playable()).installed, false);
+
+    // Another player's uninstall leaves this player's install alone.
+    await player.mutation(mutation("libraryEntries:recordInstalled"), {
+      gameId,
+      version: "1.2.0",
+      installPath: "/games/free-linux",
+      launchCommand: "/games/free-linux/bin/game",
+    });
+    const other = await platform.signIn("uninstalling-player");
+    await other.mutation(mutation("libraryEntries:recordUninstalled"), { gameId });
+    assert.equal((await playable()).installed, true);
+  });
+
   test("a play session sent again is counted once", async () => {
     const gameId = games["free-linux"];
     const playtime = async () =>

@@ -26,4 +26,12 @@ describe("cursor paging", () => {
     const cursors = recordPage(FIRST_PAGE_CURSORS, 0, { isDone: false, continueCursor: "c1" });
     expect(recordPage(cursors, 0, { isDone: false, continueCursor: "c1" })).toBe(cursors);
   });
+
+  it("drops the later cursors when an earlier page turns out to be the last", () => {
+    let cursors = recordPage(FIRST_PAGE_CURSORS, 0, { isDone: false, continueCursor: "c1" });
+    cursors = recordPage(cursors, 1, { isDone: false, continueCursor: "c2" });
+    cursors = recordPage(cursors, 0, { isDone: true, continueCursor: "end" });
+    expect(cursors).toEqual([null]);
+    expect(hasNextPage(cursors, 0)).toBe(false);
+  });
 });

@@ -11,7 +11,9 @@ export function recordPage(
   pageNumber: number,
   page: { isDone: boolean; continueCursor: string },
 ): CursorList {
-  if (page.isDone || cursors[pageNumber + 1] === page.continueCursor) return cursors;
+  // A page that is now the last one drops the cursors learned for pages after it.
+  if (page.isDone) return cursors.length > pageNumber + 1 ? cursors.slice(0, pageNumber + 1) : cursors;
+  if (cursors[pageNumber + 1] === page.continueCursor) return cursors;
   const next = cursors.slice(0, pageNumber + 1);
   next[pageNumber + 1] = page.continueCursor;
   return next;

@@ -1,11 +1,17 @@
 // The catalogue of every backend function the UI calls, by module and name. Screens pass "skip" instead
 // of arguments while what a query needs (a signed-in user, an id) is missing.
 import type { PaginationResult } from "convex/server";
+import type { BlockedUser, Friend, IncomingRequest, UserSummary } from "../../friends/friendTypes";
 import type { SessionUserRecord } from "../session/sessionUser";
 import { action, mutation, paginatedQuery, query, type Id, type NoArgs } from "./functionReferences";
 
 type ClubRoleNumber = 0 | 1 | 2 | 3 | 4 | 5;
-type MessageArgs = { body: string; attachments?: unknown[]; replyTo?: Id };
+type ChatAttachmentArgs = { kind: "image" | "gif" | "video"; storageKey: string; publicUrl: string; mimeType: string };
+type MessageArgs = {
+  body: string;
+  attachments?: ChatAttachmentArgs[];
+  replyTo?: { messageId: Id; senderNickname: string; bodyPreview: string };
+};
 type GameFilters = {
   sort?: string;
   search?: string;
@@ -23,9 +29,9 @@ type BuildDistribution = { kind: "hosted"; storageKey: string } | { kind: "exter
 type PreferenceChanges = {
   friendRequestPolicy?: string;
   doNotDisturb?: boolean;
-  allowProfileView?: boolean;
-  allowPostViewOnProfile?: boolean;
-  allowGameCollectionViewed?: boolean;
+  allowProfileView?: string;
+  allowPostViewOnProfile?: string;
+  allowGameCollectionViewed?: string;
 };
 
 /** An upload slot: one HTTP PUT of the file to `uploadUrl`, with Content-Type set to the file's type. */
@@ -145,10 +151,10 @@ export const api = {
     removeFeatured: mutation<{ gameId: Id }>("featuredGames:removeFeatured"),
   },
   friends: {
-    listFriends: query("friends:listFriends"),
-    listIncomingRequests: query("friends:listIncomingRequests"),
-    listBlockedUsers: paginatedQuery("friends:listBlockedUsers"),
-    searchUsers: query<{ searchQuery: string }>("friends:searchUsers"),
+    listFriends: query<NoArgs, Friend[]>("friends:listFriends"),
+    listIncomingRequests: query<NoArgs, IncomingRequest[]>("friends:listIncomingRequests"),
+    listBlockedUsers: paginatedQuery<NoArgs, BlockedUser>("friends:listBlockedUsers"),
+    searchUsers: query<{ searchQuery: string }, UserSummary[]>("friends:searchUsers"),
     sendRequest: mutation<{ recipientId: Id }>("friends:sendRequest"),
     acceptRequest: mutation<{ friendshipId: Id }>("friends:acceptRequest"),
     denyRequest: mutation<{ friendshipId: Id }>("friends:denyRequest"),
@@ -283,7 +289,7 @@ export const api = {
   },
   presence: {
     heartbeat: mutation("presence:heartbeat"),
-    setStatus: mutation<{ status: string }>("presence:setStatus"),
+    setStatus: mutation<{ status: "online" | "away" | "offline" }>("presence:setStatus"),
   },
   promotedGames: {
     listPromoted: query("promotedGames:listPromoted"),

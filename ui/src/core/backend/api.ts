@@ -2,6 +2,14 @@
 // of arguments while what a query needs (a signed-in user, an id) is missing.
 import type { PaginationResult } from "convex/server";
 import type { BlockedUser, Friend, IncomingRequest, UserSummary } from "../../friends/friendTypes";
+import type {
+  Achievement,
+  DeveloperGame,
+  DeveloperRequest,
+  DeveloperStats,
+  GameListing,
+  MyGame,
+} from "../../developer/model/types";
 import type { SessionUserRecord } from "../session/sessionUser";
 import { action, mutation, paginatedQuery, query, type Id, type NoArgs } from "./functionReferences";
 
@@ -24,7 +32,10 @@ type GameFilters = {
   platforms?: string[];
 };
 type AdminGameFilters = { search?: string; status?: string; genres?: string[]; platforms?: string[]; sort?: string };
-type AchievementFields = { name: string; description: string; reward: number; thumbnailUrl?: string };
+type AchievementFields = { name: string; description: string; reward: string; thumbnailUrl?: string };
+/** Answered by mutations that replace or remove a stored file, so the caller can delete the old one. */
+type PreviousKey = { previousKey?: string | null } | null;
+type GameImageField = "logoUrl" | "bannerImageUrl";
 type BuildDistribution = { kind: "hosted"; storageKey: string } | { kind: "external"; downloadUrl: string };
 type PreferenceChanges = {
   friendRequestPolicy?: string;
@@ -81,10 +92,12 @@ type CursorArgs = { paginationOpts: { numItems: number; cursor: string | null } 
 export const api = {
   achievements: {
     listBySlug: query<{ slug: string }>("achievements:listBySlug"),
-    listForGame: query<{ gameId: Id }>("achievements:listForGame"),
+    listForGame: query<{ gameId: Id }, Achievement[]>("achievements:listForGame"),
     addAchievement: mutation<{ gameId: Id } & AchievementFields>("achievements:addAchievement"),
-    updateAchievement: mutation<{ achievementId: Id } & AchievementFields>("achievements:updateAchievement"),
-    removeAchievement: mutation<{ achievementId: Id }, { previousKey?: string | null }>(
+    updateAchievement: mutation<{ achievementId: Id } & AchievementFields, PreviousKey>(
+      "achievements:updateAchievement",
+    ),
+    removeAchievement: mutation<{ achievementId: Id }, PreviousKey>(
       "achievements:removeAchievement",
     ),
   },
@@ -112,7 +125,7 @@ export const api = {
     listGameClubs: query<{ category: string }>("club:listGameClubs"),
     listJoinedChatClubs: query("club:listJoinedChatClubs"),
     joinClub: mutation<{ clubId: Id }, "approved" | "pending">("club:joinClub"),
-    createGameClub: mutation<{ gameId: Id }>("club:createGameClub"),
+    createGameClub: mutation<{ gameId: Id }, Id>("club:createGameClub"),
     createClubThread: mutation<{
       clubId: Id;
       name: string;
@@ -135,10 +148,10 @@ export const api = {
     listUserCpTransactions: action<{ sessionToken: string; page: number; limit: number }>("cp:listUserCpTransactions"),
   },
   developerAnalytics: {
-    getDeveloperStats: query("developerAnalytics:getDeveloperStats"),
+    getDeveloperStats: query<NoArgs, DeveloperStats>("developerAnalytics:getDeveloperStats"),
   },
   developers: {
-    getMyDeveloperRequest: query("developers:getMyDeveloperRequest"),
+    getMyDeveloperRequest: query<NoArgs, DeveloperRequest | null>("developers:getMyDeveloperRequest"),
     requestDeveloper: mutation<{ organizationName: string; country: string }>("developers:requestDeveloper"),
     listDevelopers: query("developers:listDevelopers"),
     approveDeveloper: mutation<{ requestId: Id }>("developers:approveDeveloper"),
@@ -168,17 +181,17 @@ export const api = {
     browse: paginatedQuery<GameFilters>("games:browse"),
     listApproved: paginatedQuery("games:listApproved"),
     getGameDetail: query<{ slug: string }>("games:getGameDetail"),
-    getGame: query<{ gameId: Id }>("games:getGame"),
-    getMyGamesPaginated: query<CursorArgs, CursorPage>("games:getMyGamesPaginated"),
+    getGame: query<{ gameId: Id }, DeveloperGame | null>("games:getGame"),
+    getMyGamesPaginated: query<CursorArgs, CursorPage<MyGame>>("games:getMyGamesPaginated"),
     adminListGames: query<CursorArgs & AdminGameFilters, CursorPage>("games:adminListGames"),
     listPendingReview: paginatedQuery("games:listPendingReview"),
-    createGame: mutation<Record<string, unknown>, Id>("games:createGame"),
-    updateGame: mutation<{ gameId: Id } & Record<string, unknown>>("games:updateGame"),
+    createGame: mutation<GameListing, Id>("games:createGame"),
+    updateGame: mutation<{ gameId: Id } & GameListing>("games:updateGame"),
     updateApprovedGame: mutation<{
       gameId: Id;
       price: number;
       originalPrice?: number;
-      talvoPrice: number;
+      talvoPrice?: number;
       communityId?: string;
       websiteUrl?: string;
       supportUrl?: string;
@@ -201,7 +214,7 @@ export const api = {
     removeBuild: mutation<{ buildId: Id }>("games:removeBuild"),
     addMedia: mutation<{
       gameId: Id;
-      kind: string;
+      kind: "image" | "video";
       role: "trailer" | "screenshot";
       storageKey: string;
       mimeType: string;
@@ -212,10 +225,10 @@ export const api = {
     }>("games:addMedia"),
     removeMedia: mutation<{ mediaId: Id }>("games:removeMedia"),
     reorderMedia: mutation<{ gameId: Id; orderedIds: Id[] }>("games:reorderMedia"),
-    setGameImage: mutation<{ gameId: Id; field: string; storageKey?: string }>("games:setGameImage"),
-    removeGameImage: mutation<{ gameId: Id; field: string }>("games:removeGameImage"),
-    setGameThumbnail: mutation<{ gameId: Id; storageKey?: string }>("games:setGameThumbnail"),
-    removeGameThumbnail: mutation<{ gameId: Id }>("games:removeGameThumbnail"),
+    setGameImage: mutation<{ gameId: Id; field: GameImageField; storageKey: string }, PreviousKey>("games:setGameImage"),
+    removeGameImage: mutation<{ gameId: Id; field: GameImageField }, PreviousKey>("games:removeGameImage"),
+    setGameThumbnail: mutation<{ gameId: Id; storageKey: string }, PreviousKey>("games:setGameThumbnail"),
+    removeGameThumbnail: mutation<{ gameId: Id }, PreviousKey>("games:removeGameThumbnail"),
   },
   libraryEntries: {
     getPlayableInfo: query<{ gameId: Id; platform: string }>("libraryEntries:getPlayableInfo"),
@@ -320,7 +333,7 @@ export const api = {
       { gameId: Id; platform: string; version: string; fileName: string; contentType: string },
       UploadSlot
     >("storage:getBuildUploadUrl"),
-    getGameImageUploadUrl: action<{ gameId: Id; kind: string; fileName: string; contentType: string }, UploadSlot>(
+    getGameImageUploadUrl: action<{ gameId: Id; kind: "logo" | "banner"; fileName: string; contentType: string }, UploadSlot>(
       "storage:getGameImageUploadUrl",
     ),
     getMediaUploadUrl: action<{ gameId: Id; fileName: string; contentType: string }, UploadSlot>(

@@ -1,6 +1,8 @@
 import { Menu, Rocket } from "lucide-react";
 import { useState } from "react";
 import { NavLink } from "react-router";
+import { ChatButton } from "../../chat/ChatButton";
+import { SignedInOnly } from "../../chat/SignedInOnly";
 import { isNativeHost } from "../host/nativeHost";
 import { modalStore } from "../modals/modalStore";
 import { MAIN_MENU, type MenuEntry } from "../routes/menus";
@@ -56,6 +58,9 @@ export function Header() {
           )}
         </nav>
         <div className="ml-auto flex items-center gap-2">
+          <SignedInOnly>
+            <ChatButton />
+          </SignedInOnly>
           <UserArea />
           {!inHost && (
             <Button size="sm" variant="outline" onClick={() => modalStore.getState().onOpen("OpenLauncher")}>

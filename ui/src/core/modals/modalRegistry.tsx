@@ -2,9 +2,12 @@
 import type { ComponentType } from "react";
 import { EditProfileDialog } from "../account/EditProfile/EditProfileDialog";
 import { AuthModal } from "../auth/AuthModal/AuthModal";
+import { CommunicationPanel } from "../../chat/panel/CommunicationPanel";
+import { SignedInOnly } from "../../chat/SignedInOnly";
 import { lazyScreen } from "../routes/lazyScreen";
 import type { ModalName } from "./modalNames";
-import { NotificationSettingsModal, PreferencesModal } from "./views/ComingSoonModals";
+import { PreferencesModal } from "../../launcher/settings/PreferencesModal";
+import { NotificationSettingsModal } from "./views/ComingSoonModals";
 
 // Dialogs shown only while open are loaded from their own chunks the first time they open.
 const OpenLauncherModal = lazyScreen(() => import("../host/OpenLauncherModal"), "OpenLauncherModal");
@@ -69,4 +72,9 @@ export const PERSISTENT_MODAL_VIEWS: Partial<Record<ModalName, ComponentType<{ o
   EditProfile: EditProfileDialog,
   NotificationSettings: NotificationSettingsModal,
   Preferences: PreferencesModal,
+  CommunicationPanel: ({ open }) => (
+    <SignedInOnly>
+      <CommunicationPanel open={open} />
+    </SignedInOnly>
+  ),
 };

@@ -22,8 +22,10 @@ import { completeSignIn } from "./core/session/completeSignIn";
 import { SessionRestore } from "./core/session/SessionRestore";
 import { sessionStore } from "./core/session/sessionStore";
 import { ThemeApplier } from "./core/theme/ThemeApplier";
+import { useDownloadQueue } from "./launcher/install/useDownloadQueue";
 import { useOfflineLibrary } from "./launcher/library/useOfflineLibrary";
 import { usePlaySessionRecorder } from "./launcher/play/playSessionRecorder";
+import { useDownloadLimitAtStartup } from "./launcher/settings/useDownloadLimitAtStartup";
 
 const updateWalletAddress = (address: string | null) => sessionStore.getState().updateWalletAddress(address);
 
@@ -33,6 +35,8 @@ export function App() {
   useConnectionWatch();
   useOfflineLibrary();
   usePlaySessionRecorder();
+  useDownloadQueue();
+  useDownloadLimitAtStartup();
 
   return (
     <BrowserRouter>

@@ -5,6 +5,8 @@ import { DownloadError } from "./GameActionButton/DownloadError";
 import { downloadSizes } from "./downloadSizes";
 import type { ActionGame } from "./gameTypes";
 import { ProgressBar } from "./ProgressBar";
+import { QueuedStatus } from "./QueuedStatus";
+import { RetryCountdown } from "./RetryCountdown";
 import { RunningStatus } from "./RunningStatus";
 import { useGameActionControls, type GameActionControls } from "./useGameActionControls";
 
@@ -17,6 +19,7 @@ const ICON_BUTTON =
 export function GameActionCompact({ game }: { game: ActionGame }) {
   const controls = useGameActionControls(game);
   const { installer } = controls;
+  if (installer.queuedPlace !== null) return <QueuedStatus compact installer={installer} />;
   if (installer.isActive) return <CompactDownload controls={controls} />;
   if (installer.phase === "error") return <DownloadError compact error={installer.error} onRetry={controls.retry} />;
   return <CompactAction controls={controls} />;
@@ -52,6 +55,9 @@ function CompactDownload({ controls: { installer } }: { controls: GameActionCont
         )}
       </div>
       <ProgressBar value={installer.progress} className="h-1.5" />
+      {phase === "downloading" && installer.retryAt !== undefined && (
+        <RetryCountdown retryAt={installer.retryAt} onRetryNow={installer.retryNow} />
+      )}
     </div>
   );
 }

@@ -11,6 +11,8 @@ export interface DownloadProgress {
   installPath?: string | null;
   launchPath?: string | null;
   message?: string | null;
+  /** Set while the host waits to try a failed transfer again. */
+  retryInSeconds?: number | null;
 }
 
 export interface DownloadState {
@@ -18,13 +20,15 @@ export interface DownloadState {
   downloaded: number;
   total: number;
   error: string | null;
+  /** When the host tries a failed transfer again (milliseconds since the epoch); absent otherwise. */
+  retryAt?: number;
 }
 
 export const IDLE_DOWNLOAD: DownloadState = { phase: "idle", downloaded: 0, total: 0, error: null };
 
 export type DownloadEvent =
   | { type: "started" }
-  | { type: "progress"; message: DownloadProgress }
+  | { type: "progress"; message: DownloadProgress; receivedAt: number }
   /** The install record after "done" has settled, either way. */
   | { type: "recorded" }
   | { type: "rejected"; error: string };
@@ -35,13 +39,16 @@ const STOPPED_ON_PURPOSE = new Set(["paused", "cancelled"]);
 export function nextDownloadState(state: DownloadState, event: DownloadEvent): DownloadState {
   switch (event.type) {
     case "started":
-      return { ...state, phase: "downloading", error: null };
+      return { ...state, phase: "downloading", error: null, retryAt: undefined };
     case "recorded":
       return { ...state, phase: "idle" };
     case "rejected":
-      return STOPPED_ON_PURPOSE.has(event.error) ? state : { ...state, phase: "error", error: event.error };
-    case "progress":
-      return afterProgress(state, event.message);
+      return STOPPED_ON_PURPOSE.has(event.error) ? state : { ...state, phase: "error", error: event.error, retryAt: undefined };
+    case "progress": {
+      const { retryInSeconds } = event.message;
+      const retryAt = typeof retryInSeconds === "number" && retryInSeconds > 0 ? event.receivedAt + retryInSeconds * 1000 : undefined;
+      return { ...afterProgress(state, event.message), retryAt };
+    }
   }
 }
 

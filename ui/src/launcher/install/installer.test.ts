@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
-import type { HostChannel } from "../../core/host/nativeHost";
 import type { DownloadRequest } from "./downloadRequest";
-import { downloadProgress, isDownloadActive, type DownloadProgress, type DownloadState } from "./downloadState";
+import { downloadProgress, isDownloadActive, type DownloadState } from "./downloadState";
+import { scriptedDownloadHost } from "../testing/scriptedDownloadHost";
 import { createInstaller, type InstallRecordArgs } from "./installer";
 
 const REQUEST: DownloadRequest = {
@@ -13,35 +13,8 @@ const REQUEST: DownloadRequest = {
   folderName: "starfall-drift",
 };
 
-/** A host whose `download_game` jobs the test drives message by message. */
-function scriptedHost() {
-  const jobs: { args: Record<string, unknown>; channel: HostChannel<DownloadProgress>; settle: (outcome: { reject?: string; resolve?: unknown }) => void }[] = [];
-  const controls: unknown[] = [];
-  const host = {
-    createChannel<T>(onMessage: (message: T) => void): HostChannel<T> {
-      return { id: jobs.length + 1, onmessage: onMessage };
-    },
-    invoke: vi.fn(async (command: string, args: Record<string, unknown>) => {
-      if (command === "control_download") {
-        controls.push(args);
-        return null;
-      }
-      return await new Promise((resolve, reject) => {
-        jobs.push({
-          args,
-          channel: args.onProgress as HostChannel<DownloadProgress>,
-          settle: (outcome) => (outcome.reject !== undefined ? reject(outcome.reject) : resolve(outcome.resolve)),
-        });
-      });
-    }),
-  };
-  const send = (status: DownloadProgress["status"], fields: Partial<DownloadProgress> = {}, job = jobs.length - 1) =>
-    jobs[job].channel.onmessage({ gameId: "g1", status, downloaded: 0, total: 0, ...fields });
-  return { host, jobs, controls, send };
-}
-
 function setUp({ signedIn = true, recordFails = false } = {}) {
-  const scripted = scriptedHost();
+  const scripted = scriptedDownloadHost();
   const states: DownloadState[] = [];
   const recorded: InstallRecordArgs[] = [];
   const installer = createInstaller("g1", {
@@ -135,6 +108,16 @@ describe("installer", () => {
     jobs[0].settle({ reject: text });
     await settle();
     expect(installer.state).toMatchObject({ phase: "error", error: text });
+  });
+
+  it("knows when the host retries a failed transfer, until a message without a wait", () => {
+    vi.spyOn(Date, "now").mockReturnValue(50_000);
+    const { installer, send } = setUp();
+    installer.start(REQUEST);
+    send("downloading", { downloaded: 300, total: 1000, retryInSeconds: 8 });
+    expect(installer.state).toMatchObject({ phase: "downloading", downloaded: 300, retryAt: 58_000 });
+    send("downloading", { downloaded: 310, total: 1000 });
+    expect(installer.state.retryAt).toBeUndefined();
   });
 
   it("falls back to a fixed text for an error message without one", () => {

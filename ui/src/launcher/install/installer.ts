@@ -80,7 +80,7 @@ export function createInstaller(gameId: string, deps: InstallerDeps): Installer 
     apply({ type: "started" });
     const channel = deps.host.createChannel<DownloadProgress>((message) => {
       if (message.status === "done") void record(request, message, isCurrent);
-      else if (isCurrent()) apply({ type: "progress", message });
+      else if (isCurrent()) apply({ type: "progress", message, receivedAt: Date.now() });
     });
     deps.host.invoke("download_game", { onProgress: channel, gameId, ...request }).catch((error: unknown) => {
       if (isCurrent()) apply({ type: "rejected", error: errorText(error) });
@@ -95,7 +95,7 @@ export function createInstaller(gameId: string, deps: InstallerDeps): Installer 
     },
     cancel: () => {
       // A paused job has already ended on the host, so no "cancelled" message will come.
-      if (state.phase === "paused") apply({ type: "progress", message: { gameId, status: "cancelled", downloaded: 0, total: 0 } });
+      if (state.phase === "paused") apply({ type: "progress", message: { gameId, status: "cancelled", downloaded: 0, total: 0 }, receivedAt: Date.now() });
       else control("cancel");
     },
     get state() {

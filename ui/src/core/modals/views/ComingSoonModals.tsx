@@ -9,12 +9,3 @@ export function NotificationSettingsModal({ open }: { open: boolean }) {
     </Modal>
   );
 }
-
-export function PreferencesModal({ open }: { open: boolean }) {
-  const close = modalStore((state) => state.onClose);
-  return (
-    <Modal open={open} onClose={close} title="Preferences" description="Manage your privacy and communication.">
-      <p className="text-muted mt-6 text-sm">Preferences are coming soon.</p>
-    </Modal>
-  );
-}

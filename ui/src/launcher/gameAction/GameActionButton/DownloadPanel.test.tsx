@@ -1,6 +1,6 @@
-import { render, screen } from "@testing-library/react";
+import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { downloadProgress, isDownloadActive, type DownloadState } from "../../install/downloadState";
 import type { InstallerHandle } from "../../install/useInstaller";
 import { DownloadPanel } from "./DownloadPanel";
@@ -14,8 +14,14 @@ function handle(state: DownloadState): InstallerHandle {
     pause: vi.fn(),
     resume: vi.fn(),
     cancel: vi.fn(),
+    queuedPlace: null,
+    moveUp: vi.fn(),
+    startNow: vi.fn(),
+    retryNow: vi.fn(),
   };
 }
+
+afterEach(() => vi.useRealTimers());
 
 const bar = () => Number(screen.getByRole("progressbar").getAttribute("aria-valuenow"));
 
@@ -50,5 +56,24 @@ describe("DownloadPanel", () => {
     render(<DownloadPanel installer={paused} />);
     await userEvent.click(screen.getByRole("button", { name: "Resume" }));
     expect(paused.resume).toHaveBeenCalledOnce();
+  });
+
+  it("counts down while the host waits to retry, with Retry now", async () => {
+    vi.useFakeTimers({ now: 1_000_000, toFake: ["Date", "setInterval", "clearInterval"] });
+    const waiting = handle({ phase: "downloading", downloaded: 10, total: 100, error: null, retryAt: 1_000_000 + 5_000 });
+    const { rerender } = render(<DownloadPanel installer={waiting} />);
+    expect(screen.getByText("Retrying in 5 s")).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(2_000));
+    expect(screen.getByText("Retrying in 3 s")).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(10_000));
+    expect(screen.getByText("Retrying in 0 s")).toBeInTheDocument();
+    vi.useRealTimers();
+    await userEvent.click(screen.getByRole("button", { name: "Retry now" }));
+    expect(waiting.retryNow).toHaveBeenCalledOnce();
+
+    // The next progress message without a wait clears the countdown.
+    rerender(<DownloadPanel installer={handle({ phase: "downloading", downloaded: 20, total: 100, error: null })} />);
+    expect(screen.queryByText(/Retrying in/)).toBeNull();
+    expect(screen.queryByRole("button", { name: "Retry now" })).toBeNull();
   });
 });

@@ -4,6 +4,7 @@ import { Spinner } from "../../../core/ui/Spinner";
 import type { InstallerHandle } from "../../install/useInstaller";
 import { downloadSizes } from "../downloadSizes";
 import { ProgressBar } from "../ProgressBar";
+import { RetryCountdown } from "../RetryCountdown";
 
 const STATUS_TEXT = {
   downloading: "Downloading",
@@ -27,6 +28,9 @@ export function DownloadPanel({ installer }: { installer: InstallerHandle }) {
         {sizes && <span className="text-muted tabular-nums">{sizes}</span>}
       </div>
       <ProgressBar value={installer.progress} />
+      {phase === "downloading" && installer.retryAt !== undefined && (
+        <RetryCountdown retryAt={installer.retryAt} onRetryNow={installer.retryNow} />
+      )}
       {transferring && (
         <div className="flex gap-2">
           {phase === "downloading" ? (

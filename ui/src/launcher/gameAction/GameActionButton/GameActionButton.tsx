@@ -1,6 +1,7 @@
 import { Coins } from "lucide-react";
 import { Button } from "../../../core/ui/Button";
 import type { ActionGame } from "../gameTypes";
+import { QueuedStatus } from "../QueuedStatus";
 import { useGameActionControls } from "../useGameActionControls";
 import { DownloadError } from "./DownloadError";
 import { DownloadPanel } from "./DownloadPanel";
@@ -8,7 +9,7 @@ import { MainAction } from "./MainAction";
 import { MobileSection } from "./MobileSection";
 
 /**
- * The game page's call to action. A running download, then a failed one, take precedence over the
+ * The game page's call to action. A queued or running download, then a failed one, take precedence over the
  * resolved action; the token purchase and the mobile versions follow underneath.
  */
 export function GameActionButton({ game }: { game: ActionGame }) {
@@ -18,7 +19,9 @@ export function GameActionButton({ game }: { game: ActionGame }) {
 
   return (
     <div className="space-y-3" data-testid="game-action">
-      {installer.isActive ? (
+      {installer.queuedPlace !== null ? (
+        <QueuedStatus installer={installer} />
+      ) : installer.isActive ? (
         <DownloadPanel installer={installer} />
       ) : installer.phase === "error" ? (
         <DownloadError error={installer.error} onRetry={controls.retry} />

@@ -5,7 +5,7 @@ import { userMutation, userQuery, viewerQuery } from "./functions";
 import { joinedChatClubs } from "./model/clubChatRecords";
 import { ClubRole, clubLevel, clubRoleOf, mayAccessThread, membershipOf } from "./model/clubRoles";
 import { addMember, addThread, createOfficialClub, findClub } from "./model/clubRecords";
-import { canManageGame } from "./model/games";
+import { ownsGame } from "./model/gameAccess";
 import { authorCard } from "./model/postShapes";
 
 /** What every view of a club shows. */
@@ -199,7 +199,10 @@ export const createGameClub = userMutation({
   args: { gameId: v.id("games") },
   handler: async (ctx, { gameId }) => {
     const game = await ctx.db.get("games", gameId);
-    if (game === null || !canManageGame(ctx.profile, game)) throw new ConvexError("Only the game's developer can create its club.");
+    if (game === null || !(ownsGame(ctx.profile, game) || ctx.profile.role === "admin")) {
+      throw new ConvexError("Only the game's developer can create its club.");
+    }
+    if (game.status !== "approved") throw new ConvexError("A game gets its club once it is live.");
     if (game.communityId !== undefined && (await findClub(ctx, game.communityId)) !== null) {
       throw new ConvexError("This game has a club already.");
     }

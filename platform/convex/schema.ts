@@ -86,10 +86,25 @@ export default defineSchema({
     logoUrl: v.optional(v.string()),
     bannerImageUrl: v.optional(v.string()),
     approvedAt: v.optional(v.number()),
+    /** When the game last went into review. */
+    submittedAt: v.optional(v.number()),
   })
     .index("by_slug", ["slug"])
     .index("by_status", ["status"])
+    .index("by_status_and_submittedAt", ["status", "submittedAt"])
     .index("by_developer", ["developerId"]),
+
+  /** A user's request for developer access: one per user, asked again after a denial. */
+  developerRequests: defineTable({
+    userId: v.id("users"),
+    organizationName: v.string(),
+    country: v.string(),
+    status: v.union(v.literal("pending"), v.literal("approved"), v.literal("denied")),
+    requestedAt: v.number(),
+    decidedAt: v.optional(v.number()),
+  })
+    .index("by_user", ["userId"])
+    .index("by_requestedAt", ["requestedAt"]),
 
   gameMedia: defineTable({
     gameId: v.id("games"),
@@ -188,7 +203,9 @@ export default defineSchema({
     installedAt: v.optional(v.number()),
     playtimeSeconds: v.number(),
     lastPlayedAt: v.optional(v.number()),
-  }).index("by_user_and_game", ["userId", "gameId"]),
+  })
+    .index("by_user_and_game", ["userId", "gameId"])
+    .index("by_game", ["gameId"]),
 
   /** Each play session counted in a player's play time, so that a replayed one is counted once. */
   playSessions: defineTable({
@@ -205,6 +222,7 @@ export default defineSchema({
   })
     .index("by_user", ["userId"])
     .index("by_user_and_game", ["userId", "gameId"])
+    .index("by_game", ["gameId"])
     .index("by_addedAt", ["addedAt"]),
 
   /** When each player last added each game to their wishlist; kept after removal, for the charts. */
@@ -262,11 +280,11 @@ export default defineSchema({
     .index("by_game", ["gameId"])
     .index("by_rank", ["rankKey"]),
 
-  featuredGames: defineTable({ gameId: v.id("games"), order: v.number() })
+  featuredGames: defineTable({ gameId: v.id("games"), order: v.number(), addedAt: v.optional(v.number()) })
     .index("by_order", ["order"])
     .index("by_game", ["gameId"]),
 
-  promotedGames: defineTable({ gameId: v.id("games"), order: v.number() })
+  promotedGames: defineTable({ gameId: v.id("games"), order: v.number(), addedAt: v.optional(v.number()) })
     .index("by_order", ["order"])
     .index("by_game", ["gameId"]),
 

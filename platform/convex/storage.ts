@@ -1,9 +1,13 @@
 // Upload slots and deletions in the content store. Every key a caller gets or deletes lies under a
 // prefix of theirs: `profiles/<profile id>/`, `posts/<profile id>/`, `chat/<profile id>/` or
-// `games/<game id>/` of a game they manage. The store picks the key's name, never the caller.
+// `games/<game id>/<profile id>/` of a game they develop. The store picks the key's name, never the caller.
 import { ConvexError, v } from "convex/values";
 import { internal } from "./_generated/api";
-import { userAction } from "./functions";
+import type { Id } from "./_generated/dataModel";
+import { internalAction, type ActionCtx } from "./_generated/server";
+import { userAction, type Profile } from "./functions";
+import { gameFilePrefix, UPLOAD_RULES, uploaderPrefix, uploadType, type GameFileKind } from "./model/gameFiles";
+import { buildPlatform } from "./model/validators";
 import { deleteObject as deleteStoredObject, isValidKey, signUpload } from "./model/contentStore";
 import { chatAttachmentKeyPrefix } from "./model/chatContent";
 import { postMediaKeyPrefix } from "./model/postInput";
@@ -75,16 +79,94 @@ export const getDmAttachmentUploadUrl = userAction({
     await mediaUploadSlot(chatAttachmentKeyPrefix(ctx.profile._id), fileName, contentType),
 });
 
-/** Deletes a file of a game the caller manages (its developer or an administrator). */
+/**
+ * An upload slot for one file of a game the caller develops, of the kind's types and size. The
+ * key is made here and names the game, the caller and the kind, so the records that later take
+ * it accept it only for that game, from that caller, in that role.
+ */
+async function gameUploadSlot(
+  ctx: ActionCtx & { profile: Profile },
+  gameId: Id<"games">,
+  kind: GameFileKind,
+  fileName: string,
+  contentType: string,
+) {
+  const refusal = await ctx.runQuery(internal.games.fileAccessRefusal, { gameId, profileId: ctx.profile._id });
+  if (refusal !== null) throw new ConvexError(refusal);
+  const upload = uploadType(kind, fileName, contentType);
+  if (upload === null) throw new ConvexError(UPLOAD_RULES[kind].refusal);
+  return await signUpload({
+    key: `${uploaderPrefix(gameId, ctx.profile._id, kind)}${crypto.randomUUID()}.${upload.extension}`,
+    contentType: upload.type,
+    maxBytes: UPLOAD_RULES[kind].maxBytes(upload.extension),
+    ttlMs: kind === "builds" ? BUILD_SLOT_TTL_MS : UPLOAD_SLOT_TTL_MS,
+  });
+}
+
+/** A large build takes a while to send; its slot stays open longer. */
+const BUILD_SLOT_TTL_MS = 6 * 60 * 60 * 1000;
+
+const fileArgs = { gameId: v.id("games"), fileName: v.string(), contentType: v.string() };
+
+/** An upload slot for a game's store-card thumbnail. */
+export const getThumbnailUploadUrl = userAction({
+  args: fileArgs,
+  handler: async (ctx, { gameId, fileName, contentType }) => await gameUploadSlot(ctx, gameId, "thumbnail", fileName, contentType),
+});
+
+/** An upload slot for a game's logo or banner. */
+export const getGameImageUploadUrl = userAction({
+  args: { ...fileArgs, kind: v.union(v.literal("logo"), v.literal("banner")) },
+  handler: async (ctx, { gameId, kind, fileName, contentType }) => await gameUploadSlot(ctx, gameId, kind, fileName, contentType),
+});
+
+/** An upload slot for one screenshot or trailer of a game's gallery. */
+export const getMediaUploadUrl = userAction({
+  args: fileArgs,
+  handler: async (ctx, { gameId, fileName, contentType }) => await gameUploadSlot(ctx, gameId, "media", fileName, contentType),
+});
+
+/** An upload slot for one build of a game; an Android build is an APK, the others archives. */
+export const getBuildUploadUrl = userAction({
+  args: { ...fileArgs, platform: buildPlatform, version: v.string() },
+  handler: async (ctx, { gameId, platform, version, fileName, contentType }) => {
+    if (version.trim() === "") throw new ConvexError("Enter a version before uploading the build.");
+    const isApk = extensionOf(fileName) === "apk";
+    if (isApk !== (platform === "android")) {
+      throw new ConvexError(platform === "android" ? "An Android build is an .apk file." : "Upload the build as an archive (.zip, .gz, .tar, .7z, .dmg).");
+    }
+    return await gameUploadSlot(ctx, gameId, "builds", fileName, contentType);
+  },
+});
+
+/** An upload slot for an achievement's badge. */
+export const getAchievementThumbnailUploadUrl = userAction({
+  args: fileArgs,
+  handler: async (ctx, { gameId, fileName, contentType }) =>
+    await gameUploadSlot(ctx, gameId, "achievements", fileName, contentType),
+});
+
+/**
+ * Deletes a replaced or unused file of a game the caller develops. A file the game's records still
+ * name (a live build, the current thumbnail) stays: removing the record comes first.
+ */
 export const deleteObject = userAction({
   args: { gameId: v.id("games"), storageKey: v.string() },
   handler: async (ctx, { gameId, storageKey }) => {
-    if (!isValidKey(storageKey) || !storageKey.startsWith(`games/${gameId}/`)) {
+    if (!isValidKey(storageKey) || !storageKey.startsWith(gameFilePrefix(gameId))) {
       throw new ConvexError("This file does not belong to the game.");
     }
-    const mayManage = await ctx.runQuery(internal.games.managerAccess, { gameId, profileId: ctx.profile._id });
-    if (!mayManage) throw new ConvexError("Only the game's developer can delete its files.");
+    const refusal = await ctx.runQuery(internal.games.deletionRefusal, { gameId, profileId: ctx.profile._id, storageKey });
+    if (refusal !== null) throw new ConvexError(refusal);
     await deleteStoredObject(storageKey);
     return null;
+  },
+});
+
+/** Removes files left behind by records that are gone (a deleted game, a removed build). */
+export const deleteGameFiles = internalAction({
+  args: { keys: v.array(v.string()) },
+  handler: async (_ctx, { keys }) => {
+    for (const key of keys) if (isValidKey(key) && key.startsWith("games/")) await deleteStoredObject(key);
   },
 });

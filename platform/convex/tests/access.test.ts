@@ -6,7 +6,7 @@ import { makeFunctionReference } from "convex/server";
 import type { ConvexHttpClient } from "convex/browser";
 import { SIGNED_OUT_MESSAGE } from "../functions.ts";
 import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
-import { seedFixture, STUDIO_USER } from "./catalogue.fixture.ts";
+import { seedFixture, STUDIO_USER, studioUploadKey } from "./catalogue.fixture.ts";
 
 const query = (name: string) => makeFunctionReference<"query">(name);
 const mutation = (name: string) => makeFunctionReference<"mutation">(name);
@@ -92,13 +92,13 @@ describe("access rules", () => {
   test("only a game's developer may publish builds and delete its files", async () => {
     const gameId = games["paid-epic"];
     const studio = await platform.clientFor(STUDIO_USER);
-    const key = `games/${gameId}/media/shot.png`;
+    const key = await studioUploadKey(platform.backend, gameId, "media", "shot.png");
     await platform.content.put(key, new Uint8Array([1, 2, 3]), "image/png");
     const build = {
       gameId,
       platform: "windows",
       version: "1.0.0",
-      distribution: { kind: "hosted", storageKey: `games/${gameId}/builds/windows.zip` },
+      distribution: { kind: "hosted", storageKey: await studioUploadKey(platform.backend, gameId, "builds", "windows.zip") },
       fileSize: 10,
       installSize: 20,
       sha256: "b".repeat(64),

@@ -111,3 +111,9 @@ export async function seedFixture(
   }
   return ids;
 }
+
+/** A key as the store's upload slots make them for the studio: `games/<game>/<studio profile>/<kind>/<name>`. */
+export async function studioUploadKey(backend: Backend, gameId: string, kind: string, name: string): Promise<string> {
+  const studio = (await backend.runQuery("users:profileByAuthUserId", { authUserId: STUDIO_USER })) as { _id: string };
+  return `games/${gameId}/${studio._id}/${kind}/${name}`;
+}

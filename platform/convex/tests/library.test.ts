@@ -4,7 +4,7 @@ import { after, before, describe, test } from "node:test";
 import { makeFunctionReference } from "convex/server";
 import type { ConvexHttpClient } from "convex/browser";
 import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
-import { seedFixture, STUDIO_USER } from "./catalogue.fixture.ts";
+import { seedFixture, STUDIO_USER, studioUploadKey } from "./catalogue.fixture.ts";
 
 const query = (name: string) => makeFunctionReference<"query">(name);
 const mutation = (name: string) => makeFunctionReference<"mutation">(name);
@@ -46,12 +46,16 @@ describe("library", () => {
 
   test("getPlayableInfo answers the current build of the device's platform", async () => {
     const gameId = games["free-linux"];
-    const publish = (platform: string, version: string) =>
-      studio.mutation(mutation("games:addBuild"), {
+    const backend = platform.backend;
+    const publish = async (platform: string, version: string) =>
+      await studio.mutation(mutation("games:addBuild"), {
         gameId,
         platform,
         version,
-        distribution: { kind: "hosted", storageKey: `games/${gameId}/builds/${platform}-${version}.zip` },
+        distribution: {
+          kind: "hosted",
+          storageKey: await studioUploadKey(backend, gameId, "builds", `${platform}-${version}.zip`),
+        },
         fileSize: 1000,
         installSize: 3000,
         sha256: "c".repeat(64),

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { makeFunctionReference } from "convex/server";
 import { rejection, startTestPlatform, type TestPlatform } from "./backend.harness.ts";
-import { game, seedFixture, STUDIO_USER } from "./catalogue.fixture.ts";
+import { game, seedFixture, STUDIO_USER, studioUploadKey } from "./catalogue.fixture.ts";
 
 const query = (name: string) => makeFunctionReference<"query">(name);
 const mutation = (name: string) => makeFunctionReference<"mutation">(name);
@@ -228,7 +228,7 @@ describe("purchase history, wishlist page and the Linux badge", () => {
       gameId,
       platform: "linux",
       version: "1.0.0",
-      distribution: { kind: "hosted", storageKey: `games/${gameId}/builds/linux-1.0.0.zip` },
+      distribution: { kind: "hosted", storageKey: await studioUploadKey(platform.backend, gameId, "builds", "linux-1.0.0.zip") },
       fileSize: 1000,
       installSize: 3000,
       sha256: "d".repeat(64),

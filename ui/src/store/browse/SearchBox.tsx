@@ -8,10 +8,11 @@ interface SearchBoxProps {
   value: string;
   /** Called 300 ms after the last keystroke. */
   onCommit: (text: string) => void;
+  placeholder?: string;
 }
 
 /** Keeps its own text while typing and follows the address when it changes from outside. */
-export function SearchBox({ value, onCommit }: SearchBoxProps) {
+export function SearchBox({ value, onCommit, placeholder = "Search games..." }: SearchBoxProps) {
   const [text, setText] = useState(value);
   const commit = useRef(onCommit);
   commit.current = onCommit;
@@ -37,7 +38,7 @@ export function SearchBox({ value, onCommit }: SearchBoxProps) {
       />
       <input
         type="search"
-        placeholder="Search games..."
+        placeholder={placeholder}
         value={text}
         onChange={(event) => type(event.target.value)}
         className="h-11 w-full rounded-xl border border-zinc-300 bg-white/80 pr-3 pl-10 text-sm dark:border-white/15 dark:bg-zinc-900/80"

@@ -15,6 +15,15 @@ const CommunityHeadingScreen = lazyScreen(() => import("../pages/CommunityHeadin
 const CommunityHomeScreen = lazyScreen(() => import("../../community/landing/CommunityHomeScreen"), "CommunityHomeScreen");
 const ContactPage = lazyScreen(() => import("../pages/ContactPage"), "ContactPage");
 const DashboardLayout = lazyScreen(() => import("../pages/DashboardLayout"), "DashboardLayout");
+const AdminOverviewScreen = lazyScreen(() => import("../../admin/overview/AdminOverviewScreen"), "AdminOverviewScreen");
+const CatalogueScreen = lazyScreen(() => import("../../admin/catalogue/CatalogueScreen"), "CatalogueScreen");
+const FeaturedGamesScreen = lazyScreen(() => import("../../admin/curated/CuratedGamesScreen"), "FeaturedGamesScreen");
+const PromotedGamesScreen = lazyScreen(() => import("../../admin/curated/CuratedGamesScreen"), "PromotedGamesScreen");
+const DeveloperRequestsScreen = lazyScreen(
+  () => import("../../admin/developers/DeveloperRequestsScreen"),
+  "DeveloperRequestsScreen",
+);
+const ReviewScreen = lazyScreen(() => import("../../admin/review/ReviewScreen"), "ReviewScreen");
 const DeveloperLayout = lazyScreen(() => import("../pages/DeveloperLayout"), "DeveloperLayout");
 const GamesPage = lazyScreen(() => import("../pages/GamesPage"), "GamesPage");
 const AchievementsTab = lazyScreen(() => import("../../launcher/gamePage/AchievementsTab"), "AchievementsTab");
@@ -128,12 +137,12 @@ export function AppRoutes() {
           </RequireRole>
         }
       >
-        <Route index element={<Later.DashboardOverviewScreen />} />
-        <Route path="games" element={<Later.DashboardGamesScreen />} />
-        <Route path="featured" element={<Later.DashboardFeaturedScreen />} />
-        <Route path="promoted" element={<Later.DashboardPromotedScreen />} />
-        <Route path="developers" element={<Later.DashboardDevelopersScreen />} />
-        <Route path="review/:gameId" element={<Later.DashboardReviewScreen />} />
+        <Route index element={<AdminOverviewScreen />} />
+        <Route path="games" element={<CatalogueScreen />} />
+        <Route path="featured" element={<FeaturedGamesScreen />} />
+        <Route path="promoted" element={<PromotedGamesScreen />} />
+        <Route path="developers" element={<DeveloperRequestsScreen />} />
+        <Route path="review/:gameId" element={<ReviewScreen />} />
       </Route>
     </Routes>
   );

@@ -13,7 +13,7 @@ export type GameState = "draft" | "pending_review" | "approved" | "rejected";
 export interface Portal {
   clients: Record<Actor, ConvexHttpClient>;
   profileIds: Record<Actor, string>;
-  /** A fresh game of the owner in the given status; its title and slug are unique. */
+  /** A fresh game of the owner in the given status, complete enough for review; its title and slug are unique. */
   gameIn(state: GameState): Promise<string>;
 }
 
@@ -62,11 +62,11 @@ export async function startPortal(platform: TestPlatform): Promise<Portal> {
     profileIds,
     async gameIn(state) {
       const gameId = (await owner.mutation(mutation("games:createGame"), listing())) as string;
-      if (state === "draft") return gameId;
       await owner.mutation(mutation("games:setGameThumbnail"), {
         gameId,
         storageKey: ownUploadKey(gameId, profileIds.owner, "thumbnail", "card.png"),
       });
+      if (state === "draft") return gameId;
       await owner.mutation(mutation("games:submitForReview"), { gameId });
       if (state === "approved") await admin.mutation(mutation("games:approveGame"), { gameId });
       if (state === "rejected") await admin.mutation(mutation("games:rejectGame"), { gameId, reason: "Needs screenshots" });

@@ -10,15 +10,17 @@ import type { CatalogueGame } from "./adminTypes";
 /** Thumbnail, title and slug, linking to the game's review page. */
 export function AdminGameCell({ game }: { game: CatalogueGame }) {
   return (
-    <Link to={dashboardGameReview(game._id)} role="cell" className="flex min-w-0 items-center gap-3 hover:underline">
-      <span className="block h-12 w-9 shrink-0 overflow-hidden rounded-md bg-zinc-200 dark:bg-white/5">
-        {game.thumbnailUrl && <img src={assetUrl(game.thumbnailUrl)} alt="" className="size-full object-cover" />}
-      </span>
-      <span className="min-w-0">
-        <span className="block truncate font-semibold">{game.title}</span>
-        <span className="text-muted block truncate text-xs">{game.slug}</span>
-      </span>
-    </Link>
+    <span role="cell" className="min-w-0">
+      <Link to={dashboardGameReview(game._id)} className="flex min-w-0 items-center gap-3 hover:underline">
+        <span className="block h-12 w-9 shrink-0 overflow-hidden rounded-md bg-zinc-200 dark:bg-white/5">
+          {game.thumbnailUrl && <img src={assetUrl(game.thumbnailUrl)} alt="" className="size-full object-cover" />}
+        </span>
+        <span className="min-w-0">
+          <span className="block truncate font-semibold">{game.title}</span>
+          <span className="text-muted block truncate text-xs">{game.slug}</span>
+        </span>
+      </Link>
+    </span>
   );
 }
 

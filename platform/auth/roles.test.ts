@@ -76,4 +76,30 @@ describe("roles", () => {
     assert.equal(await authRole(player.userId), "user");
     assert.equal(await profileRole(player.userId), "user");
   });
+
+  test("approving a developer request grants the role through the auth service, and denying takes it back, across restarts", async () => {
+    const [requester, , admin] = await ensureDemoAccounts(site.auth, site.dataDir, () => {});
+    const asRequester = await platform.clientFor(requester.userId);
+    const asAdmin = await platform.clientFor(admin.userId);
+    const requestId = async () =>
+      ((await asRequester.query(makeFunctionReference<"query">("developers:getMyDeveloperRequest"), {})) as { _id: string })._id;
+    /** The role is written by a job the decision schedules; wait until the auth service has it. */
+    const authRoleBecomes = async (role: string) => {
+      for (let attempt = 0; attempt < 400 && (await authRole(requester.userId)) !== role; attempt++) {
+        await new Promise((resolve) => setTimeout(resolve, 25));
+      }
+      assert.equal(await authRole(requester.userId), role);
+    };
+
+    await asRequester.mutation(makeFunctionReference<"mutation">("developers:requestDeveloper"), { organizationName: " Tiny Studio ", country: "Finland" });
+    await asAdmin.mutation(makeFunctionReference<"mutation">("developers:approveDeveloper"), { requestId: await requestId() });
+    await authRoleBecomes("developer");
+    await site.auth.replayTo(backendSink(platform.backend));
+    assert.equal(await profileRole(requester.userId), "developer", "the next start keeps the granted role");
+
+    await asAdmin.mutation(makeFunctionReference<"mutation">("developers:denyDeveloper"), { requestId: await requestId() });
+    await authRoleBecomes("user");
+    await site.auth.replayTo(backendSink(platform.backend));
+    assert.equal(await profileRole(requester.userId), "user", "the next start keeps the revoked role");
+  });
 });

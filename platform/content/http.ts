@@ -45,6 +45,8 @@ export function createContentRoutes(store: ContentStore) {
             sendJson(res, outcome.status, { error: outcome.message });
             return true;
           }
+          // Uploaders read the ETag as the upload's result: the digest of the bytes stored.
+          res.setHeader("etag", `"${outcome.sha256}"`);
           sendJson(res, 200, { key, publicUrl: store.publicUrl(key), size: outcome.size, sha256: outcome.sha256 });
         } catch (error) {
           if (!res.headersSent) sendJson(res, 400, { error: `Upload failed: ${(error as Error).message}` });

@@ -135,6 +135,7 @@ describe("game lifecycle", () => {
     assert.equal(wrongType.status, 415, "the slot takes its own content type only");
     const upload = await fetch(slot.uploadUrl, { method: "PUT", headers: { "content-type": "application/zip" }, body: bytes });
     assert.equal(upload.status, 200);
+    assert.equal(upload.headers.get("etag"), `"${sha256}"`);
 
     const build = {
       gameId,

@@ -8,7 +8,7 @@ string(REPLACE "@PROGRAM@" "${TALVO_INSTALLED_PROGRAM}" TALVO_DESKTOP_ENTRY "${T
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/talvo-games-and-clubs.desktop CONTENT "${TALVO_DESKTOP_ENTRY}")
 install(PROGRAMS $<TARGET_FILE:talvo-games-and-clubs> DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/talvo-games-and-clubs.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 32 128 256)
+foreach(size 16 32 48 128 256 512)
   install(FILES ${TALVO_ICON_DIR}/hicolor/${size}x${size}/apps/talvo-games-and-clubs.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()

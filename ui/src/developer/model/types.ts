@@ -30,7 +30,7 @@ export interface Platforms {
 }
 
 /** The fields a developer writes, as `games.createGame` and `games.updateGame` take them. */
-export interface GameListing {
+export type GameListing = {
   title: string;
   slug: string;
   shortDescription: string;
@@ -53,7 +53,7 @@ export interface GameListing {
   websiteUrl?: string;
   supportUrl?: string;
   communityId?: string;
-}
+};
 
 export interface Completeness {
   coreComplete: boolean;
@@ -95,7 +95,7 @@ export interface Build {
 }
 
 /** `games.getGame` for the game's developer. */
-export interface DeveloperGame extends GameListing {
+export type DeveloperGame = GameListing & {
   _id: Id;
   _creationTime: number;
   status: GameStatus;
@@ -106,7 +106,7 @@ export interface DeveloperGame extends GameListing {
   media: Media[];
   builds?: Build[];
   completeness?: Completeness;
-}
+};
 
 /** A row of `games.getMyGamesPaginated`. */
 export type MyGame = Omit<DeveloperGame, "media" | "builds"> & { media?: Media[]; builds?: Build[] };

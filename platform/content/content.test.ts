@@ -1,4 +1,8 @@
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { parseRange } from "../shared/http/range.ts";
 import { startTestSite, type TestSite } from "../site/testing.ts";
@@ -61,6 +65,29 @@ describe("content store", () => {
     assert.equal((await put(slot.uploadUrl, "0123456789A", "application/zip")).status, 413);
     assert.equal((await put(slot.uploadUrl, "0123456789", "application/zip")).status, 200);
     assert.equal(await (await fetch(slot.publicUrl)).text(), "0123456789");
+  });
+
+  test("an upload goes to disk as it arrives, not into memory first", async () => {
+    const half = 8 * 1024 * 1024;
+    const slot = site.content.signUpload({ key: "games/g1/p1/builds/big.zip", contentType: "application/zip", maxBytes: 4 * half, ttlMs: 60_000 });
+    const chunk = Buffer.alloc(half, 7);
+    const incoming = path.join(site.content.dir, "incoming");
+    const bytesOnDisk = () => fs.readdirSync(incoming).reduce((sum, name) => sum + fs.statSync(path.join(incoming, name)).size, 0);
+
+    const url = new URL(slot.uploadUrl);
+    const request = http.request(url, { method: "PUT", headers: { "content-type": "application/zip", "content-length": 2 * half } });
+    const answer = new Promise<http.IncomingMessage>((resolve, reject) => request.on("response", resolve).on("error", reject));
+    request.write(chunk);
+    // The first half is on disk while the second has not been sent.
+    for (let wait = 0; wait < 1000 && bytesOnDisk() < half; wait++) await new Promise((resolve) => setTimeout(resolve, 10));
+    assert.ok(bytesOnDisk() >= half, "the first half was written before the rest arrived");
+    request.end(chunk);
+    const response = await answer;
+    response.resume();
+    assert.equal(response.statusCode, 200);
+    assert.equal(response.headers.etag, `"${createHash("sha256").update(chunk).update(chunk).digest("hex")}"`);
+    assert.equal(bytesOnDisk(), 0, "nothing is left in progress");
+    assert.equal(site.content.stat("games/g1/p1/builds/big.zip")?.size, 2 * half);
   });
 
   test("deletion needs a valid signature", async () => {

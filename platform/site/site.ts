@@ -69,6 +69,9 @@ export function startSite(options: SiteOptions): Promise<RunningServer> {
     port: options.port,
     trustedOrigins: options.trustedOrigins,
     log: options.log,
+    // A build of several gigabytes may take longer to upload than Node's 5 minutes per request.
+    requestTimeoutMs: 0,
+    idleTimeoutMs: 2 * 60 * 1000,
     routes: [
       authRoute,
       createContentRoutes(options.content),

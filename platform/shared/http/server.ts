@@ -23,6 +23,12 @@ export async function startHttpServer(options: {
   routes: Route[];
   log: (line: string) => void;
   name: string;
+  /**
+   * Node cuts a request that takes longer than this (5 minutes by default); 0 lets a long upload
+   * run, with `idleTimeoutMs` closing a connection that stops moving instead.
+   */
+  requestTimeoutMs?: number;
+  idleTimeoutMs?: number;
 }): Promise<RunningServer> {
   const server = http.createServer(async (req, res) => {
     try {
@@ -39,6 +45,8 @@ export async function startHttpServer(options: {
       else res.destroy();
     }
   });
+  if (options.requestTimeoutMs !== undefined) server.requestTimeout = options.requestTimeoutMs;
+  if (options.idleTimeoutMs !== undefined) server.timeout = options.idleTimeoutMs;
   await new Promise<void>((resolve, reject) => {
     server.once("error", (error) =>
       reject(new Error(`The ${options.name} server could not listen on ${options.host}:${options.port}: ${error.message}`)),

@@ -1,4 +1,5 @@
 import { Button } from "../core/ui/Button";
+import { DangerButton } from "./DangerButton";
 
 /** A question asked in place before a step that cannot be taken back. */
 export function ConfirmBox({ message, confirmLabel, onConfirm, onCancel }: {
@@ -14,9 +15,9 @@ export function ConfirmBox({ message, confirmLabel, onConfirm, onCancel }: {
         <Button size="sm" variant="ghost" onClick={onCancel}>
           Cancel
         </Button>
-        <Button size="sm" className="bg-red-600 hover:bg-red-700" onClick={onConfirm}>
+        <DangerButton solid onClick={onConfirm}>
           {confirmLabel}
-        </Button>
+        </DangerButton>
       </div>
     </div>
   );

@@ -2,6 +2,7 @@ import { useState } from "react";
 import { Button } from "../core/ui/Button";
 import { BackLink } from "./BackLink";
 import { ConfirmBox } from "./ConfirmBox";
+import { DangerButton } from "./DangerButton";
 import type { FriendCalls } from "./friendCalls";
 import type { IncomingRequest } from "./friendTypes";
 import { ProfileLine } from "./ProfileLine";
@@ -28,9 +29,9 @@ export function RequestDetail({ request, calls, onBack }: { request: IncomingReq
         <Button size="sm" variant="outline" onClick={() => answer(calls.denyRequest)}>
           Deny
         </Button>
-        <Button size="sm" variant="ghost" className="text-red-600 dark:text-red-400" onClick={() => setConfirming(true)}>
+        <DangerButton onClick={() => setConfirming(true)}>
           Deny & Block
-        </Button>
+        </DangerButton>
       </div>
       {confirming && (
         <ConfirmBox

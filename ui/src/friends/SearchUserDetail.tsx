@@ -4,6 +4,7 @@ import { FieldError } from "../core/ui/TextField";
 import { backendMessage } from "../community/model/backendMessage";
 import { BackLink } from "./BackLink";
 import { ConfirmBox } from "./ConfirmBox";
+import { DangerButton } from "./DangerButton";
 import { quietly, type FriendCalls } from "./friendCalls";
 import { displayName, type UserSummary } from "./friendTypes";
 import { ProfileLine } from "./ProfileLine";
@@ -50,9 +51,9 @@ export function SearchUserDetail({ user, calls, onBack }: { user: UserSummary; c
           </Button>
         ))}
         {block && (
-          <Button size="sm" variant="ghost" className="text-red-600 dark:text-red-400" onClick={() => setConfirming(true)}>
+          <DangerButton onClick={() => setConfirming(true)}>
             {block}
-          </Button>
+          </DangerButton>
         )}
       </div>
       {confirming && (

@@ -6,10 +6,17 @@ import { internal } from "./_generated/api";
 import type { Doc, Id } from "./_generated/dataModel";
 import type { MutationCtx } from "./_generated/server";
 import { userMutation, userQuery } from "./functions";
+import { publicObjectPrefix } from "./model/contentStore";
 import { isDeveloper, requireAdmin } from "./model/gameAccess";
 import type { Role } from "./model/validators";
 
 type DeveloperRequest = Doc<"developerRequests">;
+
+/** Profiles keep their images' public addresses; the request list names them by storage key. */
+function storageKeyOf(url: string | undefined): string | undefined {
+  const prefix = publicObjectPrefix("");
+  return url && prefix && url.startsWith(prefix) ? url.slice(prefix.length) : url;
+}
 
 const requestView = (request: DeveloperRequest) => ({
   _id: request._id,
@@ -66,7 +73,7 @@ export const listDevelopers = userQuery({
         const user = await ctx.db.get("users", request.userId);
         const requester = user && {
           _id: user._id,
-          avatarUrl: user.avatarUrl,
+          avatarUrl: storageKeyOf(user.avatarUrl),
           nickname: user.nickname,
           email: user.email,
           identifier: user.identifier,

@@ -35,6 +35,7 @@ const CreatePostModal = lazyScreen(() => import("../../community/composer/Create
 const JoinClubModal = lazyScreen(() => import("../../community/join/JoinClubModal"), "JoinClubModal");
 const PostDetailModal = lazyScreen(() => import("../../community/postDetail/PostDetailModal"), "PostDetailModal");
 const AuthorInfoModal = lazyScreen(() => import("../../community/authorInfo/AuthorInfoModal"), "AuthorInfoModal");
+const DeveloperRequestModal = lazyScreen(() => import("../../developer/request/DeveloperRequestModal"), "DeveloperRequestModal");
 
 /** Rendered only while their name is open. */
 export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
@@ -61,6 +62,7 @@ export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
   NFTTransfer: NftTransferModal,
   NFTSwitchPlay: NftSwitchPlayModal,
   CreatePostModal: CreatePostModal,
+  DeveloperRequest: DeveloperRequestModal,
   JoinClub: JoinClubModal,
   PostDetail: PostDetailModal,
   AuthorInfo: AuthorInfoModal,

@@ -4,7 +4,6 @@
 import { Route, Routes } from "react-router";
 import { StoreHomeScreen } from "../../store/front/StoreHomeScreen";
 import { RequireRole, RequireSignedIn } from "./guards";
-import * as Later from "./laterScreens";
 import { EmptyScreen } from "./PendingScreen";
 import { lazyScreen } from "./lazyScreen";
 import { PATHS } from "./paths";
@@ -25,6 +24,11 @@ const DeveloperRequestsScreen = lazyScreen(
 );
 const ReviewScreen = lazyScreen(() => import("../../admin/review/ReviewScreen"), "ReviewScreen");
 const DeveloperLayout = lazyScreen(() => import("../pages/DeveloperLayout"), "DeveloperLayout");
+const DeveloperLandingScreen = lazyScreen(() => import("../../developer/request/DeveloperLandingScreen"), "DeveloperLandingScreen");
+const DeveloperOverviewScreen = lazyScreen(() => import("../../developer/overview/DeveloperOverviewScreen"), "DeveloperOverviewScreen");
+const DeveloperGamesScreen = lazyScreen(() => import("../../developer/games/DeveloperGamesScreen"), "DeveloperGamesScreen");
+const DeveloperGameEditScreen = lazyScreen(() => import("../../developer/edit/DeveloperGameEditScreen"), "DeveloperGameEditScreen");
+const DeveloperAddGameScreen = lazyScreen(() => import("../../developer/add/DeveloperAddGameScreen"), "DeveloperAddGameScreen");
 const GamesPage = lazyScreen(() => import("../pages/GamesPage"), "GamesPage");
 const AchievementsTab = lazyScreen(() => import("../../launcher/gamePage/AchievementsTab"), "AchievementsTab");
 const CommunityTab = lazyScreen(() => import("../../launcher/gamePage/CommunityTab"), "CommunityTab");
@@ -115,7 +119,7 @@ export function AppRoutes() {
         <Route path="points" element={<PointsPage />} />
         <Route path="transactions" element={<PurchaseHistoryScreen />} />
       </Route>
-      <Route path={PATHS.DEVELOPER_REQUEST} element={<Later.DeveloperRequestScreen />} />
+      <Route path={PATHS.DEVELOPER_REQUEST} element={<DeveloperLandingScreen />} />
       <Route
         path={PATHS.DEVELOPER}
         element={
@@ -124,10 +128,10 @@ export function AppRoutes() {
           </RequireRole>
         }
       >
-        <Route index element={<Later.DeveloperOverviewScreen />} />
-        <Route path="games" element={<Later.DeveloperGamesScreen />} />
-        <Route path="games/:gameId" element={<Later.DeveloperGameEditScreen />} />
-        <Route path="add" element={<Later.DeveloperAddGameScreen />} />
+        <Route index element={<DeveloperOverviewScreen />} />
+        <Route path="games" element={<DeveloperGamesScreen />} />
+        <Route path="games/:gameId" element={<DeveloperGameEditScreen />} />
+        <Route path="add" element={<DeveloperAddGameScreen />} />
       </Route>
       <Route
         path={PATHS.DASHBOARD}

@@ -236,6 +236,7 @@ export const api = {
       "libraryEntries:recordInstalled",
     ),
     recordPlaySession: mutation<{ gameId: Id; startedAt: number; seconds: number }>("libraryEntries:recordPlaySession"),
+    recordUninstalled: mutation<{ gameId: Id }>("libraryEntries:recordUninstalled"),
   },
   og: {
     fetchOgData: action<{ url: string }>("og:fetchOgData"),

@@ -1,6 +1,8 @@
 import { Pause, Play, X } from "lucide-react";
 import { Button } from "../../core/ui/Button";
 import { Spinner } from "../../core/ui/Spinner";
+import { MaintenanceStatus } from "../manage/MaintenanceStatus";
+import { useGameMaintenance } from "../manage/useGameMaintenance";
 import { DownloadError } from "./GameActionButton/DownloadError";
 import { downloadSizes } from "./downloadSizes";
 import type { ActionGame } from "./gameTypes";
@@ -17,6 +19,16 @@ const ICON_BUTTON =
 
 /** The library's smaller action button: the same precedence as the game page's, with shorter texts. */
 export function GameActionCompact({ game }: { game: ActionGame }) {
+  const maintenance = useGameMaintenance(game);
+  return (
+    <div className="flex min-w-0 flex-col gap-2">
+      <CompactMain game={game} />
+      <MaintenanceStatus compact maintenance={maintenance} />
+    </div>
+  );
+}
+
+function CompactMain({ game }: { game: ActionGame }) {
   const controls = useGameActionControls(game);
   const { installer } = controls;
   if (installer.queuedPlace !== null) return <QueuedStatus compact installer={installer} />;

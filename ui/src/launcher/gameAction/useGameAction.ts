@@ -11,7 +11,7 @@ import { resolveGameAction, wantsPlayableInfo } from "./resolveGameAction";
 import { useOwnership, type Ownership } from "./useOwnership";
 
 /** The game's current action, recomputed live as ownership, builds and install records change. */
-export function useGameAction(game: ActionGame): { action: GameAction; ownership: Ownership } {
+export function useGameAction(game: ActionGame): { action: GameAction; ownership: Ownership; playableInfo: PlayableInfo | undefined } {
   const ownership = useOwnership();
   const insideHost = isNativeHost();
   const platform = detectDesktopPlatform();
@@ -33,5 +33,5 @@ export function useGameAction(game: ActionGame): { action: GameAction; ownership
     platform,
     playableInfo,
   });
-  return { action, ownership };
+  return { action, ownership, playableInfo: wanted ? playableInfo : undefined };
 }

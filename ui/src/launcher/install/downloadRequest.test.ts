@@ -13,10 +13,10 @@ const build: GameBuild = {
 
 describe("downloadRequestFor", () => {
   it.each([
-    { installSize: 10_000, installRoot: "/games", expected: { installRoot: "/games", declaredSize: 10_000 } },
-    { installSize: 0, installRoot: null, expected: {} },
-  ])("passes the unpacked size ($installSize) and install root only when known", ({ installSize, installRoot, expected }) => {
-    expect(downloadRequestFor({ ...build, installSize }, "starfall-drift", installRoot)).toEqual({
+    { fileSize: 4096, installSize: 10_000, installRoot: "/games", expected: { installRoot: "/games", declaredSize: 4096, installedSize: 10_000 } },
+    { fileSize: 0, installSize: 0, installRoot: null, expected: {} },
+  ])("passes the sizes ($fileSize, $installSize) and install root only when known", ({ fileSize, installSize, installRoot, expected }) => {
+    expect(downloadRequestFor({ ...build, fileSize, installSize }, "starfall-drift", installRoot)).toEqual({
       url: "http://127.0.0.1:3211/storage/o/game.zip",
       version: "1.2.0",
       sha256: build.sha256,

@@ -10,8 +10,10 @@ export interface DownloadRequest {
   /** Absent: the host installs below its own default folder. */
   installRoot?: string;
   folderName: string;
-  /** The build's unpacked size in bytes: the host refuses an archive that unpacks to far more. */
+  /** The download's size in bytes: the host checks free space with it and refuses an archive that unpacks to far more. */
   declaredSize?: number;
+  /** The build's unpacked size in bytes, for the host's free-space check. */
+  installedSize?: number;
 }
 
 /** The request for a build, installed under `installRoot` (else the stored default, else the host's). */
@@ -27,6 +29,7 @@ export function downloadRequestFor(
     launchPath: build.launchPath,
     ...(installRoot ? { installRoot } : {}),
     folderName: slug,
-    ...(build.installSize > 0 ? { declaredSize: build.installSize } : {}),
+    ...(build.fileSize > 0 ? { declaredSize: build.fileSize } : {}),
+    ...(build.installSize > 0 ? { installedSize: build.installSize } : {}),
   };
 }

@@ -10,7 +10,7 @@ import type { PlayableInfo } from "../gameAction/gameTypes";
 import { supportsDesktop } from "../gameAction/resolveGameAction";
 import { achievementShare } from "./achievementShare";
 import type { LibraryEntry } from "./libraryEntry";
-import { MoreOptionsMenu } from "./MoreOptionsMenu";
+import { LibraryOptionsMenu } from "./LibraryOptionsMenu";
 
 /** The list view's columns, shared by the header and every row. */
 export const LIST_COLUMNS =
@@ -70,7 +70,7 @@ export function LibraryRow({ game }: { game: LibraryEntry }) {
       </div>
       <div role="cell" className="flex items-center justify-end gap-2">
         <GameActionCompact game={game} />
-        <MoreOptionsMenu slug={game.slug} />
+        <LibraryOptionsMenu game={game} />
       </div>
     </div>
   );

@@ -1,13 +1,14 @@
 import { Ellipsis } from "lucide-react";
 import { DropdownMenu } from "radix-ui";
+import type { ReactNode } from "react";
 import { useNavigate } from "react-router";
 import { gameCommunity, gameDetail } from "../../core/routes/paths";
 
 const ITEM =
   "cursor-pointer rounded-lg px-3 py-2 text-sm outline-none data-[highlighted]:bg-zinc-100 dark:data-[highlighted]:bg-white/10";
 
-/** "Game Page" and "Community" for one library entry; a press outside closes it. */
-export function MoreOptionsMenu({ slug }: { slug: string }) {
+/** "Game Page" and "Community" for one entry, then any further items; a press outside closes it. */
+export function MoreOptionsMenu({ slug, children }: { slug: string; children?: ReactNode }) {
   const navigate = useNavigate();
   return (
     <DropdownMenu.Root modal={false}>
@@ -29,6 +30,7 @@ export function MoreOptionsMenu({ slug }: { slug: string }) {
           <DropdownMenu.Item className={ITEM} onSelect={() => void navigate(gameCommunity(slug))}>
             Community
           </DropdownMenu.Item>
+          {children}
         </DropdownMenu.Content>
       </DropdownMenu.Portal>
     </DropdownMenu.Root>

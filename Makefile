@@ -2,6 +2,7 @@
 #   make run       set up, build, start the local platform and open the program
 #   make test      set up, build and run every test
 #   make platform  start the local platform alone (for the UI in a browser)
+#   make package   the Debian package and the portable bundle (update archive) in $(BUILD_DIR)/package
 #   make fuzz      fuzz every parser for FUZZ_SECONDS each (clang, libFuzzer, ASan + UBSan)
 SHELL := /bin/bash
 JOBS ?= 2
@@ -10,7 +11,7 @@ ASAN_BUILD_DIR ?= native/build-asan
 TALVO_PLATFORM ?= local
 FUZZ_SECONDS ?= 120
 
-.PHONY: all setup platform-init ui native build run platform test test-native test-platform test-ui fuzz clean
+.PHONY: all setup platform-init ui native build run platform package test test-native test-platform test-ui fuzz clean
 
 all: build
 
@@ -36,6 +37,10 @@ run: build
 
 platform: platform-init
 	@cd platform && exec node --import tsx main.ts
+
+# The release files of the program just built, with the version of native/config/app.json.
+package: native
+	@scripts/package.sh $(BUILD_DIR) $(BUILD_DIR)/package
 
 # The tests build their own program, with AddressSanitizer and UBSan, and run the window tests on it too.
 test: ui

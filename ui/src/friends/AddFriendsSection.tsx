@@ -6,6 +6,7 @@ import { useSignedInArgs } from "../core/backend/useSignedInArgs";
 import { useDebouncedValue } from "../community/landing/useDebouncedValue";
 import { useFriendCalls } from "./friendCalls";
 import type { UserSummary } from "./friendTypes";
+import { ListRowButton } from "./ListRowButton";
 import { ProfileLine } from "./ProfileLine";
 import { SEARCH_BADGE } from "./searchDetailActions";
 import { SearchUserDetail } from "./SearchUserDetail";
@@ -59,13 +60,9 @@ export function AddFriendsSection() {
           <ul className="space-y-1">
             {results.map((user) => (
               <li key={user._id}>
-                <button
-                  type="button"
-                  onClick={() => setChosen(user)}
-                  className="flex w-full rounded-xl p-2 hover:bg-zinc-100 dark:hover:bg-white/5"
-                >
+                <ListRowButton onClick={() => setChosen(user)}>
                   <ProfileLine user={user} trailing={<StatusBadge text={SEARCH_BADGE[user.relationship.status]} />} />
-                </button>
+                </ListRowButton>
               </li>
             ))}
           </ul>

@@ -7,6 +7,7 @@ import { Button } from "../core/ui/Button";
 import { BackLink } from "./BackLink";
 import { quietly, useFriendCalls } from "./friendCalls";
 import type { BlockedUser } from "./friendTypes";
+import { ListRowButton } from "./ListRowButton";
 import { ProfileLine } from "./ProfileLine";
 
 export const BLOCKED_PAGE_SIZE = 20;
@@ -34,13 +35,9 @@ export function BlockedUsersSection() {
       <ul className="space-y-1">
         {results.map((user) => (
           <li key={user._id}>
-            <button
-              type="button"
-              onClick={() => setChosen(user)}
-              className="flex w-full rounded-xl p-2 hover:bg-zinc-100 dark:hover:bg-white/5"
-            >
+            <ListRowButton onClick={() => setChosen(user)}>
               <ProfileLine user={user} trailing={<span className="text-muted shrink-0 text-xs">Blocked</span>} />
-            </button>
+            </ListRowButton>
           </li>
         ))}
       </ul>

@@ -2,6 +2,7 @@ import { useEffect } from "react";
 import { useFriendCalls } from "./friendCalls";
 import { friendsScreen, showFriendsList } from "./friendsScreen";
 import type { IncomingRequest } from "./friendTypes";
+import { ListRowButton } from "./ListRowButton";
 import { ProfileLine } from "./ProfileLine";
 import { RequestDetail } from "./RequestDetail";
 
@@ -28,13 +29,9 @@ export function FriendRequestsSection({ requests }: { requests: IncomingRequest[
       <ul className="space-y-1">
         {requests.map((request) => (
           <li key={request.friendshipId}>
-            <button
-              type="button"
-              onClick={() => show({ kind: "request", friendshipId: request.friendshipId })}
-              className="flex w-full rounded-xl p-2 hover:bg-zinc-100 dark:hover:bg-white/5"
-            >
+            <ListRowButton onClick={() => show({ kind: "request", friendshipId: request.friendshipId })}>
               <ProfileLine user={request} />
-            </button>
+            </ListRowButton>
           </li>
         ))}
       </ul>

@@ -1,44 +1,18 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { ConvexError } from "convex/values";
-import { getFunctionName } from "convex/server";
 import { MemoryRouter } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { communitySiteUrl } from "../../core/config/environment";
 import { modalStore } from "../../core/modals/modalStore";
 import { signIn, signOut } from "../../launcher/testing/signedInUser";
+import { backend } from "../../friends/testing/fakeBackend";
 import { AuthorInfoModal } from "./AuthorInfoModal";
 import type { AuthorCard, GameCollection, Relationship } from "./authorTypes";
 
-const backend = vi.hoisted(() => ({
-  answers: {} as Record<string, unknown>,
-  queried: [] as [string, unknown][],
-  calls: [] as [string, unknown][],
-  outcome: (): Promise<unknown> => Promise.resolve(null),
-}));
-
 vi.mock("convex/react", async (importOriginal) => {
-  const actual = await importOriginal<typeof import("convex/react")>();
-  const mutations = new Map<string, (args: unknown) => Promise<unknown>>();
-  return {
-    ...actual,
-    useQuery: (reference: unknown, args: unknown) => {
-      if (args === "skip") return undefined;
-      const name = getFunctionName(reference as never);
-      backend.queried.push([name, args]);
-      return backend.answers[name];
-    },
-    useMutation: (reference: unknown) => {
-      const name = getFunctionName(reference as never);
-      if (!mutations.has(name)) {
-        mutations.set(name, (args) => {
-          backend.calls.push([name, args]);
-          return backend.outcome();
-        });
-      }
-      return mutations.get(name);
-    },
-  };
+  const { fakeConvexReact } = await import("../../friends/testing/fakeBackend");
+  return fakeConvexReact(await importOriginal());
 });
 
 const LUNA: AuthorCard = {
@@ -79,9 +53,7 @@ const actionButtons = () =>
     .filter((label) => label && label !== "Close");
 
 beforeEach(() => {
-  backend.queried = [];
-  backend.calls = [];
-  backend.outcome = () => Promise.resolve(null);
+  backend.reset();
   signIn();
 });
 

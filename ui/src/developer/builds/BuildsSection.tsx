@@ -15,12 +15,17 @@ const BUILD_PLATFORMS: { key: BuildPlatform; label: string }[] = [
   { key: "android", label: "Android (APK)" },
 ];
 
-/** The game's downloads, one block per selected platform that installs from a file. */
+/**
+ * The game's downloads, one block per selected platform that installs from a file. Linux, the desktop
+ * program's own platform here, is offered beside them: publishing a Linux build marks the game for it.
+ */
 export function BuildsSection({ game, editable }: { game: DeveloperGame; editable: boolean }) {
-  const platforms = BUILD_PLATFORMS.filter(({ key }) => game.platforms[key]);
-  if (platforms.length === 0) return null;
+  const { platforms: selected } = game;
+  if (!selected.windows && !selected.macos && !selected.android && !selected.linux) return null;
+  const platforms = BUILD_PLATFORMS.filter(({ key }) => key === "linux" || selected[key]);
   const builds = game.builds ?? [];
-  const uploaded = platforms.every(({ key }) => builds.some((build) => build.platform === key && build.isCurrent));
+  const required = platforms.filter(({ key }) => key !== "linux");
+  const uploaded = required.every(({ key }) => builds.some((build) => build.platform === key && build.isCurrent));
   const badge = uploaded ? <Badge tone="done">Uploaded</Badge> : editable ? <Badge tone="required">Required</Badge> : undefined;
   const description =
     "Upload your game or link an external download. Required before submitting." +

@@ -8,17 +8,15 @@ export function submissionRequirements(game: DeveloperGame): { label: string; st
   const buildsRequired = completeness?.buildsRequired ?? true;
   const delivery = (done: boolean | undefined): RequirementState =>
     !buildsRequired ? "notApplicable" : done ? "done" : "missing";
-  const hasLinuxBuild = game.builds?.some((build) => build.platform === "linux" && build.isCurrent);
   const items: { label: string; state: RequirementState }[] = [
     { label: "Thumbnail", state: completeness?.hasThumbnail ? "done" : "missing" },
   ];
   const { platforms } = game;
   if (platforms.windows) items.push({ label: "Windows build", state: delivery(completeness?.hasWindowsBuild) });
   if (platforms.macos) items.push({ label: "macOS build", state: delivery(completeness?.hasMacosBuild) });
-  if (platforms.linux) items.push({ label: "Linux build", state: delivery(hasLinuxBuild) });
   if (platforms.android) items.push({ label: "Android", state: delivery(completeness?.hasAndroidDelivery) });
   if (platforms.ios) items.push({ label: "iOS link", state: delivery(completeness?.hasIosDelivery) });
-  if (!platforms.windows && !platforms.macos && !platforms.linux && !platforms.android && !platforms.ios) {
+  if (!platforms.windows && !platforms.macos && !platforms.android && !platforms.ios) {
     items.push({ label: "Platform", state: "missing" });
   }
   return items;

@@ -8,13 +8,19 @@ import { developerGameEdit, gameCommunity, PATHS } from "../../core/routes/paths
 import { PageButtons } from "../../core/ui/paging/PageButtons";
 import { CreateClubDialogs } from "../club/CreateClubDialogs";
 import { formatListPrice } from "../format/portalFormats";
-import { LISTING_PLATFORMS } from "../listing/listingValues";
 import type { MyGame } from "../model/types";
 import { GameThumbnail } from "../ui/GameThumbnail";
 import { readiness, STATUS_LABELS } from "./gameStatus";
 
 const PAGE_SIZE = 20;
 const PLACEHOLDER_ROWS = 6;
+const SHOWN_PLATFORMS = [
+  ["windows", "Windows"],
+  ["macos", "macOS"],
+  ["linux", "Linux"],
+  ["android", "Android"],
+  ["ios", "iOS"],
+] as const;
 const COLUMNS = ["Game", "Genres", "Platforms", "Price", "Status", "Readiness", "Created"];
 
 function AddGameLink({ children }: { children: string }) {
@@ -96,7 +102,7 @@ function PriceCell({ game }: { game: MyGame }) {
 }
 
 function GameRow({ game, onCreateClub }: { game: MyGame; onCreateClub: () => void }) {
-  const platforms = LISTING_PLATFORMS.filter(({ key }) => game.platforms[key]).map(({ label }) => label);
+  const platforms = SHOWN_PLATFORMS.filter(([key]) => game.platforms[key]).map(([, label]) => label);
   return (
     <tr className="border-t border-zinc-200 align-middle dark:border-white/10">
       <td className="px-2 py-2">

@@ -5,9 +5,16 @@ import { GENRES } from "../../launcher/library/libraryVocabulary";
 import { failureText } from "../../store/purchase/PurchaseWithTalvo/failureText";
 import { Button } from "../../core/ui/Button";
 import { FieldError as FieldErrorText, inputClass, TextField } from "../../core/ui/TextField";
-import type { GameListing, PlatformKey } from "../model/types";
+import type { GameListing } from "../model/types";
 import { ErrorText, PortalSection, ToggleChip } from "../ui/PortalSection";
-import { CONTENT_RATINGS, LISTING_PLATFORMS, listingFromValues, listingSchema, type ListingValues } from "./listingValues";
+import {
+  CONTENT_RATINGS,
+  LISTING_PLATFORMS,
+  listingFromValues,
+  listingSchema,
+  type ListingPlatform,
+  type ListingValues,
+} from "./listingValues";
 import { RequirementsSection } from "./RequirementsSection";
 import { slugFromTitle } from "./slug";
 import { WordListInput } from "./WordListInput";
@@ -68,7 +75,7 @@ export function ListingForm({ mode, initialValues, onSave, onCancel }: ListingFo
       "genres",
       values.genres.includes(genre) ? values.genres.filter((other) => other !== genre) : [...values.genres, genre],
     );
-  const togglePlatform = (key: PlatformKey) =>
+  const togglePlatform = (key: ListingPlatform) =>
     setValue(`platforms.${key}`, !values.platforms[key], { shouldValidate: submitCount > 0 });
   const upcoming = values.releaseStatus === "upcoming";
 

@@ -2,9 +2,8 @@ import { ChevronDown } from "lucide-react";
 import { useState } from "react";
 import type { UseFormRegister } from "react-hook-form";
 import { TextField } from "../../core/ui/TextField";
-import type { PlatformKey } from "../model/types";
 import { PortalSection } from "../ui/PortalSection";
-import { LISTING_PLATFORMS, type ListingValues } from "./listingValues";
+import { LISTING_PLATFORMS, type ListingPlatform, type ListingValues } from "./listingValues";
 
 const DESKTOP_FIELDS = [
   ["os", "OS"],
@@ -23,13 +22,13 @@ const MOBILE_FIELDS = [
 ] as const;
 
 interface RequirementsSectionProps {
-  selected: PlatformKey[];
+  selected: ListingPlatform[];
   register: UseFormRegister<ListingValues>;
 }
 
 /** Minimum and recommended requirements per selected platform, one platform open at a time. */
 export function RequirementsSection({ selected, register }: RequirementsSectionProps) {
-  const [open, setOpen] = useState<PlatformKey | null>(null);
+  const [open, setOpen] = useState<ListingPlatform | null>(null);
   if (selected.length === 0) return null;
   return (
     <PortalSection

@@ -13,7 +13,7 @@ const filled = (): ListingValues => ({
   developer: "Studio",
   publisher: "Publisher",
   price: "$14.99",
-  platforms: { windows: true, macos: false, linux: false, android: false, ios: false },
+  platforms: { windows: true, macos: false, android: false, ios: false },
 });
 
 /** The field paths the schema complains about, with their messages. */
@@ -32,7 +32,7 @@ describe("listing validation", () => {
     ["missing price", { price: "" }, { price: "Required" }],
     [
       "no platform",
-      { platforms: { windows: false, macos: false, linux: false, android: false, ios: false } },
+      { platforms: { windows: false, macos: false, android: false, ios: false } },
       { platforms: "At least one platform must be selected" },
     ],
     ["blank developer and publisher", { developer: "", publisher: " " }, { developer: "Required", publisher: "Required" }],
@@ -84,13 +84,13 @@ describe("listing sent to the backend", () => {
       releaseStatus: "released",
       earlyAccess: false,
       price: 1499,
-      platforms: { windows: true, macos: false, linux: false, android: false, ios: false },
+      platforms: { windows: true, macos: false, android: false, ios: false },
     });
   });
 
   it("sends requirements only for selected platforms with a minimum OS or processor", () => {
     const values = filled();
-    values.platforms = { windows: true, macos: true, linux: false, android: false, ios: false };
+    values.platforms = { windows: true, macos: true, android: false, ios: false };
     values.requirements.windows.minimum = { ...values.requirements.windows.minimum, os: "Windows 10", memory: "8 GB" };
     values.requirements.windows.recommended = { ...values.requirements.windows.recommended, processor: "i7" };
     values.requirements.macos.minimum = { ...values.requirements.macos.minimum, memory: "8 GB" };

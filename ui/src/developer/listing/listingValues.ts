@@ -1,15 +1,17 @@
 // The listing form's values, their rules, and the conversion to and from the backend's listing.
 import { z } from "zod";
 import type { GameListing, PlatformKey, PlatformRequirements, RequirementValues } from "../model/types";
+
+export type ListingPlatform = Exclude<PlatformKey, "linux">;
 import { centsFromInput, inputFromCents, tokensFromInput } from "./money";
 import { SLUG_PATTERN } from "./slug";
 
 export const CONTENT_RATINGS = ["NR", "3", "7", "12", "16", "18"] as const;
 
-export const LISTING_PLATFORMS: { key: PlatformKey; label: string }[] = [
+/** The platforms a developer selects. Linux is not among them: publishing a Linux build marks it. */
+export const LISTING_PLATFORMS: { key: ListingPlatform; label: string }[] = [
   { key: "windows", label: "Windows" },
   { key: "macos", label: "macOS" },
-  { key: "linux", label: "Linux" },
   { key: "android", label: "Android" },
   { key: "ios", label: "iOS" },
 ];
@@ -48,14 +50,13 @@ export const listingSchema = z
     platforms: z.object({
       windows: z.boolean(),
       macos: z.boolean(),
-      linux: z.boolean(),
       android: z.boolean(),
       ios: z.boolean(),
     }),
     androidUrl: z.string(),
     iosUrl: z.string(),
     requirements: z.record(
-      z.enum(["windows", "macos", "linux", "android", "ios"]),
+      z.enum(["windows", "macos", "android", "ios"]),
       z.object({ minimum: requirementValues, recommended: requirementValues }),
     ),
     websiteUrl: z.string(),
@@ -103,7 +104,7 @@ export function emptyListing(): ListingValues {
     price: "",
     originalPrice: "",
     talvoPrice: "",
-    platforms: { windows: false, macos: false, linux: false, android: false, ios: false },
+    platforms: { windows: false, macos: false, android: false, ios: false },
     androidUrl: "",
     iosUrl: "",
     requirements: emptyRequirements(),
@@ -124,7 +125,7 @@ function requirementFrom(input: RequirementInput): RequirementValues {
 }
 
 function requirementsFrom(values: ListingValues): GameListing["systemRequirements"] {
-  const result: Partial<Record<PlatformKey, PlatformRequirements>> = {};
+  const result: Partial<Record<ListingPlatform, PlatformRequirements>> = {};
   for (const { key } of LISTING_PLATFORMS) {
     const entry = values.requirements[key];
     if (!values.platforms[key] || !entry) continue;
@@ -157,7 +158,6 @@ export function listingFromValues(values: ListingValues): GameListing {
       macos: platforms.macos,
       android: platforms.android,
       ios: platforms.ios,
-      linux: platforms.linux,
       ...(platforms.android && optionalText(values.androidUrl) && { androidUrl: values.androidUrl.trim() }),
       ...(platforms.ios && optionalText(values.iosUrl) && { iosUrl: values.iosUrl.trim() }),
     },
@@ -190,6 +190,7 @@ function requirementInput(values?: RequirementValues): RequirementInput {
 export function valuesFromListing(game: GameListing): ListingValues {
   const requirements = emptyRequirements();
   for (const [key, entry] of Object.entries(game.systemRequirements ?? {}) as [PlatformKey, PlatformRequirements][]) {
+    if (key === "linux") continue;
     requirements[key] = { minimum: requirementInput(entry.minimum), recommended: requirementInput(entry.recommended) };
   }
   return {
@@ -214,7 +215,6 @@ export function valuesFromListing(game: GameListing): ListingValues {
     platforms: {
       windows: game.platforms.windows,
       macos: game.platforms.macos,
-      linux: game.platforms.linux ?? false,
       android: game.platforms.android,
       ios: game.platforms.ios,
     },

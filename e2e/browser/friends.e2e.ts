@@ -1,6 +1,7 @@
 // Two people who have never met become friends through the communication panel, each side seeing
 // the other arrive live; then one blocks the other, which ends the friendship and hides the blocker
-// from the other's search, until the block is lifted from the blocked-user list.
+// from the other's search, until the block is lifted from the blocked-user list; a user who takes no
+// requests refuses the next one with the backend's reason.
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import path from "node:path";
 import type { Locator, Page } from "playwright-core";
@@ -112,5 +113,16 @@ describe("friends in a browser", () => {
     await profile.getByText("No blocked users").waitFor(WAIT);
     await search(askAgain, `${answererName} `);
     await askAgain.getByRole("button", { name: new RegExp(answererName) }).waitFor(WAIT);
+
+    // Someone who takes no requests refuses a new one, and the asker reads why in the backend's words.
+    await profile.getByRole("button", { name: "Back", exact: true }).click();
+    await profile.getByRole("button", { name: "Communication Settings" }).click();
+    await profile.getByRole("button", { name: "Friend Requests" }).click();
+    await profile.getByRole("option").filter({ hasText: "No one can send you friend requests" }).click();
+    await profile.getByText("No one can send you new friend requests.").waitFor(WAIT);
+    await askAgain.getByRole("button", { name: new RegExp(answererName) }).click();
+    await askAgain.getByRole("button", { name: "Add Friend" }).click();
+    await askAgain.getByRole("alert").filter({ hasText: "This user isn't accepting friend requests." }).waitFor(WAIT);
+    await shot(asker, "refused");
   });
 });

@@ -16,6 +16,8 @@ declare module "vitest" {
     siteUrl: string;
     /** What the platform's development outbox asks for; it is kept in the platform's data folder. */
     outboxToken: string;
+    /** The platform's data folder: its public configuration and the demo accounts' passwords. */
+    platformDataDir: string;
   }
 }
 
@@ -29,7 +31,9 @@ export default async function setup(project: TestProject) {
     fs.mkdirSync(outputDir, { recursive: true });
     project.provide("uiUrl", givenUi);
     project.provide("siteUrl", givenSite);
-    project.provide("outboxToken", outboxTokenIn(process.env.TALVO_PLATFORM_DATA ?? path.join(platformDir, ".data")));
+    const dataDir = process.env.TALVO_PLATFORM_DATA ?? path.join(platformDir, ".data");
+    project.provide("outboxToken", outboxTokenIn(dataDir));
+    project.provide("platformDataDir", dataDir);
     return;
   }
 
@@ -62,6 +66,7 @@ export default async function setup(project: TestProject) {
     project.provide("uiUrl", ui.url);
     project.provide("siteUrl", platform.siteUrl);
     project.provide("outboxToken", outboxTokenIn(platform.dataDir));
+    project.provide("platformDataDir", platform.dataDir);
   } catch (error) {
     await teardown();
     throw error;

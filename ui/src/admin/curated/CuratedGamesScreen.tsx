@@ -1,6 +1,5 @@
 import { useMutation, useQuery } from "convex/react";
 import type { FunctionReference } from "convex/server";
-import { useState } from "react";
 import { Link } from "react-router";
 import { api } from "../../core/backend/api";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
@@ -12,6 +11,7 @@ import { AdminGameCell, AdminGameDetailCells } from "../shared/AdminGameCells";
 import type { CuratedEntry } from "../shared/adminTypes";
 import { BackToDashboard } from "../shared/BackToDashboard";
 import { PlaceholderRows } from "../shared/PlaceholderRows";
+import { useRowAction } from "../shared/RowActionsMenu";
 
 interface CuratedList {
   title: string;
@@ -43,17 +43,10 @@ const GRID = "grid min-w-[52rem] grid-cols-[2.4fr_1.2fr_1.3fr_1fr_1.3fr_1fr_7rem
 
 function RemoveButton({ gameId, remove }: { gameId: string; remove: CuratedList["remove"] }) {
   const removeGame = useMutation(remove);
-  const [removing, setRemoving] = useState(false);
-  const onRemove = () => {
-    setRemoving(true);
-    // A failure leaves the row in the live list, which is all there is to say.
-    removeGame({ gameId })
-      .catch(() => undefined)
-      .finally(() => setRemoving(false));
-  };
+  const { running, run } = useRowAction();
   return (
-    <Button variant="outline" size="sm" disabled={removing} onClick={onRemove}>
-      {removing ? "Removing…" : "Remove"}
+    <Button variant="outline" size="sm" disabled={running} onClick={() => run(() => removeGame({ gameId }))}>
+      {running ? "Removing…" : "Remove"}
     </Button>
   );
 }

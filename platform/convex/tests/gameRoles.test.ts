@@ -207,11 +207,14 @@ describe("developer and administration roles", () => {
 
   test("each function admits exactly its audience", async () => {
     for (const row of ROWS) {
-      // The one caller let through goes last, so the refusals meet the state the row asks for.
-      const order = [...ACTORS].sort((a, b) => Number(refusalFor(row.audience, a) === null) - Number(refusalFor(row.audience, b) === null));
-      for (const actor of order) {
-        const gameId = await portal.gameIn(row.state);
-        const target = { gameId, itemId: row.item ? await row.item(portal, gameId) : undefined };
+      // A refused call changes nothing, so the refusals share one game; an admitted caller gets a
+      // fresh one in the state the row asks for.
+      const gameId = await portal.gameIn(row.state);
+      const shared = { gameId, itemId: row.item ? await row.item(portal, gameId) : undefined };
+      for (const actor of ACTORS) {
+        const admitted = refusalFor(row.audience, actor) === null;
+        const freshGameId = admitted ? await portal.gameIn(row.state) : gameId;
+        const target = admitted ? { gameId: freshGameId, itemId: row.item ? await row.item(portal, freshGameId) : undefined } : shared;
         const call = row.call(portal.clients[actor], target, portal.profileIds[actor] ?? "none");
         const refusal = refusalFor(row.audience, actor);
         if (refusal === null) await call;

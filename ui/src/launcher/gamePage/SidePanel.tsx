@@ -3,6 +3,7 @@ import type { ReactNode } from "react";
 import { assetUrl } from "../../core/config/endpoints";
 import { Button } from "../../core/ui/Button";
 import { GameActionButton } from "../gameAction/GameActionButton/GameActionButton";
+import { GameMaintenanceSection } from "../manage/GameMaintenanceSection";
 import { ContentRatingBadge } from "./ContentRatingBadge";
 import type { GameDetail } from "./gameDetail";
 import { PlatformIcons } from "./PlatformIcons";
@@ -25,6 +26,7 @@ export function SidePanel({ game, variant = "full" }: { game: GameDetail; varian
       <ContentRatingBadge rating={game.contentRating} />
       {variant === "full" && <PriceBlock game={game} />}
       <GameActionButton game={game} />
+      <GameMaintenanceSection game={game} />
       <WishlistButton game={game} />
       {variant === "full" && (
         <dl className="divide-y divide-zinc-200 text-sm dark:divide-white/10">

@@ -1,8 +1,5 @@
 import { Coins } from "lucide-react";
 import { Button } from "../../../core/ui/Button";
-import { GameManageMenu } from "../../manage/GameManageMenu";
-import { MaintenanceStatus } from "../../manage/MaintenanceStatus";
-import { useGameMaintenance } from "../../manage/useGameMaintenance";
 import type { ActionGame } from "../gameTypes";
 import { QueuedStatus } from "../QueuedStatus";
 import { useGameActionControls } from "../useGameActionControls";
@@ -17,7 +14,6 @@ import { MobileSection } from "./MobileSection";
  */
 export function GameActionButton({ game }: { game: ActionGame }) {
   const controls = useGameActionControls(game);
-  const maintenance = useGameMaintenance(game);
   const { action, installer } = controls;
   const offersPurchase = action.kind === "buy" || action.kind === "get";
 
@@ -32,8 +28,6 @@ export function GameActionButton({ game }: { game: ActionGame }) {
       ) : (
         <MainAction controls={controls} />
       )}
-      <MaintenanceStatus maintenance={maintenance} />
-      {maintenance.installed && !installer.isActive && installer.queuedPlace === null && <GameManageMenu maintenance={maintenance} />}
       {offersPurchase && game.talvoPrice !== undefined && game.talvoPrice !== null && (
         <Button variant="outline" className="w-full" onClick={controls.buyWithTalvo}>
           <Coins className="size-4" />

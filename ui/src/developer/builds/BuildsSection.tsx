@@ -58,7 +58,8 @@ function PlatformBuilds({ gameId, platform, label, builds }: PlatformBuildsProps
   const removeBuild = useMutation(api.games.removeBuild);
   const current = builds.find((build) => build.isCurrent);
   const previous = builds.length - (current ? 1 : 0);
-  const [formOpen, setFormOpen] = useState(!current);
+  // Linux builds are optional, so their form waits to be asked for.
+  const [formOpen, setFormOpen] = useState(!current && platform !== "linux");
   const [failure, setFailure] = useState<string | null>(null);
   const remove = async (build: Build) => {
     setFailure(null);

@@ -92,16 +92,18 @@ export function ListingForm({ mode, initialValues, onSave, onCancel }: ListingFo
             className="md:col-span-2"
             {...register("shortDescription")}
           />
-          <label className="block md:col-span-2">
-            <Label>Full Description</Label>
-            <textarea
-              rows={6}
-              className={`${inputClass} h-auto py-2`}
-              aria-invalid={errors.description ? true : undefined}
-              {...register("description")}
-            />
+          <div className="md:col-span-2">
+            <label className="block">
+              <Label>Full Description</Label>
+              <textarea
+                rows={6}
+                className={`${inputClass} h-auto py-2`}
+                aria-invalid={errors.description ? true : undefined}
+                {...register("description")}
+              />
+            </label>
             <FieldErrorText message={messageOf(errors.description)} />
-          </label>
+          </div>
           <TextField label="Developer" error={messageOf(errors.developer)} {...register("developer")} />
           <TextField label="Publisher" error={messageOf(errors.publisher)} {...register("publisher")} />
         </div>

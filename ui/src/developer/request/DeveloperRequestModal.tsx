@@ -114,22 +114,24 @@ function RequestForm({ wasDenied, onSubmitted }: { wasDenied: boolean; onSubmitt
         error={formState.errors.organizationName?.message}
         {...register("organizationName")}
       />
-      <label className="block">
-        <span className="mb-1 block text-sm font-medium text-zinc-700 dark:text-zinc-300">Country</span>
-        <select
-          className={inputClass}
-          aria-invalid={formState.errors.country ? true : undefined}
-          {...register("country")}
-        >
-          <option value="">Select a country</option>
-          {COUNTRIES.map((country) => (
-            <option key={country} value={country}>
-              {country}
-            </option>
-          ))}
-        </select>
+      <div>
+        <label className="block">
+          <span className="mb-1 block text-sm font-medium text-zinc-700 dark:text-zinc-300">Country</span>
+          <select
+            className={inputClass}
+            aria-invalid={formState.errors.country ? true : undefined}
+            {...register("country")}
+          >
+            <option value="">Select a country</option>
+            {COUNTRIES.map((country) => (
+              <option key={country} value={country}>
+                {country}
+              </option>
+            ))}
+          </select>
+        </label>
         <FieldError message={formState.errors.country?.message} />
-      </label>
+      </div>
       <ErrorText>{failure}</ErrorText>
       <div className="flex justify-end">
         <Button type="submit" disabled={formState.isSubmitting}>

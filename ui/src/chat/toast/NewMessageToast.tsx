@@ -55,7 +55,7 @@ export function NewMessageToast() {
       data-keeps-chat-panel
       data-testid="new-message-toast"
       role="status"
-      className="fixed top-20 right-4 z-[70] w-80 overflow-hidden rounded-2xl border border-zinc-200 bg-white shadow-2xl dark:border-white/10 dark:bg-zinc-900"
+      className="fixed bottom-4 left-4 z-[70] w-80 max-w-[calc(100vw-2rem)] overflow-hidden rounded-2xl border border-zinc-200 bg-white shadow-2xl dark:border-white/10 dark:bg-zinc-900"
       onMouseEnter={() => setHeld(true)}
       onMouseLeave={() => {
         setHeld(false);

@@ -17,7 +17,7 @@ import { extensionOf } from "./model/postMediaTypes";
 import { browsePage, searchPage } from "./model/storeBrowse";
 import { syncGameListing } from "./model/storeListings";
 import { achievementsOf } from "./model/achievementList";
-import { buildPlatform, distribution, gameListingFields, gameStatus, mediaKind, mediaRole } from "./model/validators";
+import { buildPlatform, distribution, gameListingFields, gameStatus, mediaItemFields } from "./model/validators";
 
 async function mediaOf(ctx: QueryCtx, gameId: Id<"games">) {
   return await ctx.db
@@ -384,17 +384,7 @@ const VIDEO_EXTENSIONS = new Set(["mp4", "webm", "mov"]);
 
 /** Adds an uploaded screenshot or trailer at the end of the gallery (20 at most). */
 export const addMedia = userMutation({
-  args: {
-    gameId: v.id("games"),
-    kind: mediaKind,
-    role: mediaRole,
-    storageKey: v.string(),
-    mimeType: v.string(),
-    fileSize: v.number(),
-    width: v.optional(v.number()),
-    height: v.optional(v.number()),
-    duration: v.optional(v.number()),
-  },
+  args: { gameId: v.id("games"), ...mediaItemFields },
   handler: async (ctx, { gameId, ...item }) => {
     const game = await ownGameFor(ctx, ctx.profile, gameId);
     if (!isUploadOf(item.storageKey, gameId, ctx.profile._id, "media")) throw new ConvexError("The file is not one of this game's uploads.");

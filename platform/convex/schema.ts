@@ -5,8 +5,7 @@ import {
   distribution,
   gameListingFields,
   gameStatus,
-  mediaKind,
-  mediaRole,
+  mediaItemFields,
   purchaseMethod,
   role,
 } from "./model/validators";
@@ -108,14 +107,7 @@ export default defineSchema({
 
   gameMedia: defineTable({
     gameId: v.id("games"),
-    kind: mediaKind,
-    role: mediaRole,
-    storageKey: v.string(),
-    mimeType: v.string(),
-    fileSize: v.number(),
-    width: v.optional(v.number()),
-    height: v.optional(v.number()),
-    duration: v.optional(v.number()),
+    ...mediaItemFields,
     order: v.number(),
   }).index("by_game_and_order", ["gameId", "order"]),
 

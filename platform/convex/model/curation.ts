@@ -1,13 +1,15 @@
 // Administrators' curation of the store's featured and promoted rows.
-import { ConvexError } from "convex/values";
+import { ConvexError, v } from "convex/values";
 import type { Id } from "../_generated/dataModel";
 import type { MutationCtx, QueryCtx } from "../_generated/server";
+import { userMutation, userQuery } from "../functions";
 import { catalogueRow } from "./catalogueRow";
+import { requireAdmin } from "./gameAccess";
 
 type CuratedTable = "featuredGames" | "promotedGames";
 
 /** Every entry, in display order, with its game whatever the game's status (the store shows only live ones). */
-export async function curatedEntries(ctx: QueryCtx, table: CuratedTable) {
+async function curatedEntries(ctx: QueryCtx, table: CuratedTable) {
   const entries = await ctx.db.query(table).withIndex("by_order").collect();
   const rows = [];
   for (const entry of entries) {
@@ -18,7 +20,7 @@ export async function curatedEntries(ctx: QueryCtx, table: CuratedTable) {
 }
 
 /** Adds a live game at the end of the row; adding it again changes nothing. */
-export async function addCurated(ctx: MutationCtx, table: CuratedTable, gameId: Id<"games">): Promise<void> {
+async function addCurated(ctx: MutationCtx, table: CuratedTable, gameId: Id<"games">): Promise<void> {
   const game = await ctx.db.get("games", gameId);
   if (game === null) throw new ConvexError("There is no such game.");
   if (game.status !== "approved") throw new ConvexError("Only live games can be shown in the store's rows.");
@@ -28,7 +30,36 @@ export async function addCurated(ctx: MutationCtx, table: CuratedTable, gameId: 
   await ctx.db.insert(table, { gameId, order: (last?.order ?? -1) + 1, addedAt: Date.now() });
 }
 
-export async function removeCurated(ctx: MutationCtx, table: CuratedTable, gameId: Id<"games">): Promise<void> {
+async function removeCurated(ctx: MutationCtx, table: CuratedTable, gameId: Id<"games">): Promise<void> {
   const entries = await ctx.db.query(table).withIndex("by_game", (q) => q.eq("gameId", gameId)).collect();
   for (const entry of entries) await ctx.db.delete(table, entry._id);
+}
+
+/** The administrators' functions of one curated row; `idField` names the entry's id in the list. */
+export function curationFunctions<IdField extends string>(table: CuratedTable, idField: IdField) {
+  return {
+    listAdmin: userQuery({
+      args: {},
+      handler: async (ctx) => {
+        requireAdmin(ctx.profile);
+        return (await curatedEntries(ctx, table)).map(({ entryId, ...entry }) => ({ [idField]: entryId, ...entry }) as typeof entry & Record<IdField, Id<CuratedTable>>);
+      },
+    }),
+    add: userMutation({
+      args: { gameId: v.id("games") },
+      handler: async (ctx, { gameId }) => {
+        requireAdmin(ctx.profile);
+        await addCurated(ctx, table, gameId);
+        return null;
+      },
+    }),
+    remove: userMutation({
+      args: { gameId: v.id("games") },
+      handler: async (ctx, { gameId }) => {
+        requireAdmin(ctx.profile);
+        await removeCurated(ctx, table, gameId);
+        return null;
+      },
+    }),
+  };
 }

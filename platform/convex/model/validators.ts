@@ -75,6 +75,18 @@ export const distribution = v.union(
 export const mediaKind = v.union(v.literal("image"), v.literal("video"));
 export const mediaRole = v.union(v.literal("screenshot"), v.literal("trailer"));
 
+/** A gallery item as a developer adds it; measures are read from the file when possible. */
+export const mediaItemFields = {
+  kind: mediaKind,
+  role: mediaRole,
+  storageKey: v.string(),
+  mimeType: v.string(),
+  fileSize: v.number(),
+  width: v.optional(v.number()),
+  height: v.optional(v.number()),
+  duration: v.optional(v.number()),
+};
+
 export const purchaseMethod = v.union(v.literal("free"), v.literal("card"), v.literal("talvo"));
 
 /** The fields of a game listing as a developer writes it. */

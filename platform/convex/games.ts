@@ -219,10 +219,18 @@ export const updateApprovedGame = userMutation({
   handler: async (ctx, { gameId, ...changes }) => {
     const game = await ownGameFor(ctx, ctx.profile, gameId);
     if (game.status !== "approved") throw new ConvexError("Only a live game has live settings; edit the listing instead.");
-    const clean = cleanListing({ ...game, ...changes });
+    // The live settings are sent whole: a field left out is cleared (a discount ended, a link removed).
+    const { price, originalPrice, talvoPrice, communityId, websiteUrl, supportUrl } = changes;
+    const clean = cleanListing({ ...game, price, originalPrice, talvoPrice, communityId, websiteUrl, supportUrl });
     await checkCommunity(ctx, clean.communityId);
-    const { price, originalPrice, talvoPrice, communityId, websiteUrl, supportUrl } = clean;
-    await ctx.db.patch("games", gameId, { price, originalPrice, talvoPrice, communityId, websiteUrl, supportUrl });
+    await ctx.db.patch("games", gameId, {
+      price: clean.price,
+      originalPrice: clean.originalPrice,
+      talvoPrice: clean.talvoPrice,
+      communityId: clean.communityId,
+      websiteUrl: clean.websiteUrl,
+      supportUrl: clean.supportUrl,
+    });
     await syncGameListing(ctx, gameId);
     return null;
   },

@@ -61,6 +61,21 @@ describe("game listings", () => {
     assert.equal(game.status, "draft");
   });
 
+  test("live settings are sent whole: a discount left out ends, and the store's sale filter follows", async () => {
+    const { owner, player } = portal.clients;
+    const gameId = await portal.gameIn("approved");
+    const onSale = async () =>
+      ((await player.query(query("games:browse"), { paginationOpts: { numItems: 100, cursor: null }, sort: "new", onSale: true })) as { page: { _id: string }[] }).page.some(
+        (game) => game._id === gameId,
+      );
+    await owner.mutation(mutation("games:updateApprovedGame"), { gameId, price: 500, originalPrice: 1000, websiteUrl: "https://example.test" });
+    assert.equal(await onSale(), true);
+    await owner.mutation(mutation("games:updateApprovedGame"), { gameId, price: 500 });
+    const game = (await player.query(query("games:getGame"), { gameId })) as { price: number; originalPrice?: number; websiteUrl?: string };
+    assert.deepEqual([game.price, game.originalPrice, game.websiteUrl], [500, undefined, undefined]);
+    assert.equal(await onSale(), false);
+  });
+
   test("a new build becomes current, and removing it brings the previous one back", async () => {
     const { owner } = portal.clients;
     const gameId = await portal.gameIn("approved");

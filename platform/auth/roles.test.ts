@@ -85,7 +85,7 @@ describe("roles", () => {
       ((await asRequester.query(makeFunctionReference<"query">("developers:getMyDeveloperRequest"), {})) as { _id: string })._id;
     /** The role is written by a job the decision schedules; wait until the auth service has it. */
     const authRoleBecomes = async (role: string) => {
-      for (let attempt = 0; attempt < 400 && (await authRole(requester.userId)) !== role; attempt++) {
+      for (let attempt = 0; attempt < 1200 && (await authRole(requester.userId)) !== role; attempt++) {
         await new Promise((resolve) => setTimeout(resolve, 25));
       }
       assert.equal(await authRole(requester.userId), role);

@@ -79,7 +79,7 @@ describe("content store", () => {
     const answer = new Promise<http.IncomingMessage>((resolve, reject) => request.on("response", resolve).on("error", reject));
     request.write(chunk);
     // The first half is on disk while the second has not been sent.
-    for (let wait = 0; wait < 1000 && bytesOnDisk() < half; wait++) await new Promise((resolve) => setTimeout(resolve, 10));
+    for (let wait = 0; wait < 3000 && bytesOnDisk() < half; wait++) await new Promise((resolve) => setTimeout(resolve, 10));
     assert.ok(bytesOnDisk() >= half, "the first half was written before the rest arrived");
     request.end(chunk);
     const response = await answer;

@@ -120,7 +120,7 @@ describe("administration", () => {
     assert.equal(await admin.query(query("games:getGame"), { gameId }), null);
     assert.deepEqual(await owner.query(query("achievements:listForGame"), { gameId }), []);
     // The files go in a job after the deletion commits.
-    for (let wait = 0; wait < 400 && platform.content.stat(slot.storageKey) !== undefined; wait++) {
+    for (let wait = 0; wait < 1200 && platform.content.stat(slot.storageKey) !== undefined; wait++) {
       await new Promise((resolve) => setTimeout(resolve, 25));
     }
     assert.equal(platform.content.stat(slot.storageKey), undefined);

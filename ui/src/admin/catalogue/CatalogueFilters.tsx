@@ -1,6 +1,6 @@
-import { X } from "lucide-react";
 import { filterChip, FilterSection } from "../../core/ui/gameList/FilterSection";
 import { GenreFilter } from "../../core/ui/gameList/GenreFilter";
+import { RemovableChips } from "../../core/ui/gameList/RemovableChips";
 import { matchingGenres } from "../../launcher/library/libraryParams";
 import { BROWSE_PLATFORMS } from "../../store/browse/browseVocabulary";
 import { capitalised } from "../shared/adminFormat";
@@ -50,19 +50,7 @@ export function FilterChips({ genres, platforms, onToggle, onClear }: CatalogueF
   if (chips.length === 0) return null;
   return (
     <div className="flex flex-wrap items-center gap-2">
-      {chips.map((chip) => (
-        <span key={chip.key} className="inline-flex items-center gap-1 rounded-full bg-zinc-100 py-1 pr-1 pl-3 text-sm dark:bg-white/10">
-          {chip.label}
-          <button
-            type="button"
-            aria-label={`Remove ${chip.label}`}
-            className="rounded-full p-0.5 hover:bg-zinc-200 dark:hover:bg-white/15"
-            onClick={chip.remove}
-          >
-            <X className="size-3.5" />
-          </button>
-        </span>
-      ))}
+      <RemovableChips chips={chips} />
       <button type="button" className="text-sm font-medium text-brand-600 hover:underline dark:text-brand-300" onClick={onClear}>
         Clear filters
       </button>

@@ -1,4 +1,4 @@
-import { X } from "lucide-react";
+import { RemovableChips } from "../../core/ui/gameList/RemovableChips";
 import type { BrowseChoices } from "./browseParams";
 import { BROWSE_PLATFORMS, PRICE_FILTERS, SORT_OPTIONS, type BrowseSort } from "./browseVocabulary";
 
@@ -44,22 +44,7 @@ export function BrowseToolbar({ choices, searching, onSort, onRemovePrice, onRem
           </select>
         </label>
       )}
-      {chips.map((chip) => (
-        <span
-          key={chip.key}
-          className="inline-flex items-center gap-1 rounded-full bg-zinc-100 py-1 pr-1 pl-3 text-sm dark:bg-white/10"
-        >
-          {chip.label}
-          <button
-            type="button"
-            aria-label={`Remove ${chip.label}`}
-            className="rounded-full p-0.5 hover:bg-zinc-200 dark:hover:bg-white/15"
-            onClick={chip.remove}
-          >
-            <X className="size-3.5" />
-          </button>
-        </span>
-      ))}
+      <RemovableChips chips={chips} />
       {chips.length > 0 && (
         <button
           type="button"

@@ -46,11 +46,14 @@ Result<Json> download_game(Invocation& call) {
     request.install_root = TRY(call.args.optional_string("installRoot"));
     request.folder_name = TRY(call.args.optional_string("folderName"));
     request.declared_size = TRY(call.args.optional_u64("declaredSize"));
+    request.installed_size = TRY(call.args.optional_u64("installedSize"));
 
     ProgressReporter reporter(std::move(channel), request.game_id);
+    std::shared_ptr<DownloadClock> clock = downloads.clock();
+    DownloadShared shared{downloads.bandwidth(), *clock, downloads.retry_delays()};
     Result<DownloadOutcome> outcome = [&] {
         Registration registration(downloads, request.game_id);
-        return download_inner(request, call.app.app_data_dir(), registration.control(), reporter);
+        return download_inner(request, call.app.app_data_dir(), registration.control(), reporter, shared);
     }();
     if (!outcome) {
         DownloadProgress error = DownloadProgress::simple(request.game_id, "error", 0, 0);
@@ -74,6 +77,23 @@ Result<Json> control_download(Invocation& call) {
     std::string game_id = TRY(call.args.string("gameId"));
     std::string action = TRY(call.args.string("action"));
     downloads.control(game_id, TRY(parse_action(action)));
+    return Json(nullptr);
+}
+
+Result<Json> retry_download_now(Invocation& call) {
+    call.shared<DownloadManager>().retry_now(TRY(call.args.string("gameId")));
+    return Json(nullptr);
+}
+
+Result<Json> set_download_limit(Invocation& call) {
+    const Json& limit = call.args.raw("bytesPerSecond");
+    if (limit.is_null()) {
+        call.shared<DownloadManager>().bandwidth().set(std::nullopt);
+        return Json(nullptr);
+    }
+    std::uint64_t bytes_per_second = TRY(call.args.u64("bytesPerSecond"));
+    if (bytes_per_second == 0) return fail("The download limit must be above 0 bytes per second, or null for none");
+    call.shared<DownloadManager>().bandwidth().set(bytes_per_second);
     return Json(nullptr);
 }
 

@@ -19,4 +19,34 @@ void DownloadManager::control(const std::string& game_id, download::ControlState
     if (auto it = controls_.find(game_id); it != controls_.end()) it->second->store(state);
 }
 
+void DownloadManager::retry_now(const std::string& game_id) {
+    std::lock_guard lock(mutex_);
+    if (auto it = controls_.find(game_id); it != controls_.end()) it->second->request_retry_now();
+}
+
+bool DownloadManager::is_downloading(const std::string& game_id) {
+    std::lock_guard lock(mutex_);
+    return controls_.contains(game_id);
+}
+
+std::vector<std::chrono::seconds> DownloadManager::retry_delays() const {
+    std::lock_guard lock(mutex_);
+    return retry_delays_;
+}
+
+void DownloadManager::set_retry_delays(std::vector<std::chrono::seconds> delays) {
+    std::lock_guard lock(mutex_);
+    retry_delays_ = std::move(delays);
+}
+
+std::shared_ptr<download::DownloadClock> DownloadManager::clock() const {
+    std::lock_guard lock(mutex_);
+    return clock_;
+}
+
+void DownloadManager::set_clock(std::shared_ptr<download::DownloadClock> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+}
+
 }  // namespace talvo

@@ -13,6 +13,7 @@ struct DownloadProgress {
     std::string status;  // "downloading", "verifying", "extracting", "done", "paused", "cancelled", "error"
     std::uint64_t downloaded = 0;
     std::uint64_t total = 0;
+    std::optional<std::uint64_t> retry_in_seconds;  // "downloading" only, while waiting to retry
     std::optional<std::string> install_path;  // "done" only
     std::optional<std::string> launch_path;   // "done" only
     std::optional<std::string> message;       // "error" only

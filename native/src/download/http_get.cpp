@@ -121,6 +121,26 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return 0;
 }
 
+// Failures that a later attempt of the same request may get past: the network, not the address.
+bool is_network_failure(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 TransferResult http_get(const std::string& url, const ResumePoint& resume, ResponseReceiver& receiver) {
@@ -155,7 +175,8 @@ TransferResult http_get(const std::string& url, const ResumePoint& resume, Respo
 
     CURLcode code = curl_easy_perform(handle);
     if (reader.stopped_by_receiver) return {TransferEnd::StoppedByReceiver, {}};
-    if (code != CURLE_OK) return {TransferEnd::Failed, error[0] ? std::string(error) : curl_easy_strerror(code)};
+    if (code != CURLE_OK)
+        return {TransferEnd::Failed, error[0] ? std::string(error) : curl_easy_strerror(code), is_network_failure(code)};
     return {TransferEnd::Completed, {}};
 }
 

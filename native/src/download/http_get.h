@@ -31,6 +31,8 @@ enum class TransferEnd { Completed, StoppedByReceiver, Failed };
 struct TransferResult {
     TransferEnd end;
     std::string error;  // the HTTP client's text, for Failed
+    // A failure of the network rather than of the request: worth trying again later.
+    bool network_failure = false;
 };
 
 // Where to continue: "Range: bytes=<from>-" when `from` is above 0, with "If-Range: <validator>"

@@ -19,15 +19,17 @@ void ProgressReporter::send(std::string status, std::uint64_t downloaded, std::u
 }
 
 void ProgressReporter::start_downloading(std::uint64_t downloaded, std::uint64_t total) {
-    last_downloading_ = std::chrono::steady_clock::now();
+    last_throttled_ = std::chrono::steady_clock::now();
     send("downloading", downloaded, total);
 }
 
-void ProgressReporter::downloading(std::uint64_t downloaded, std::uint64_t total) {
+void ProgressReporter::downloading(std::uint64_t downloaded, std::uint64_t total) { throttled("downloading", downloaded, total); }
+
+void ProgressReporter::throttled(std::string status, std::uint64_t done, std::uint64_t total) {
     auto now = std::chrono::steady_clock::now();
-    if (now - last_downloading_ < downloading_interval) return;
-    last_downloading_ = now;
-    send("downloading", downloaded, total);
+    if (now - last_throttled_ < downloading_interval) return;
+    last_throttled_ = now;
+    send(std::move(status), done, total);
 }
 
 }  // namespace talvo::download

@@ -1,6 +1,6 @@
 #pragma once
 // Sends a download's progress messages on the page's channel. "downloading" is limited to one
-// message per 100 ms during the transfer; every other status goes out at once.
+// message per 100 ms during the transfer (as is a verification's); every other status goes out at once.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -21,13 +21,15 @@ public:
     void start_downloading(std::uint64_t downloaded, std::uint64_t total);
     // Sent only when at least 100 ms have passed since the last "downloading" message.
     void downloading(std::uint64_t downloaded, std::uint64_t total);
+    // The same limit for another running phase ("verifying" while an installation is checked).
+    void throttled(std::string status, std::uint64_t done, std::uint64_t total);
 
     const std::string& game_id() const { return game_id_; }
 
 private:
     ChannelPtr channel_;
     std::string game_id_;
-    std::chrono::steady_clock::time_point last_downloading_{};
+    std::chrono::steady_clock::time_point last_throttled_{};
 };
 
 }  // namespace talvo::download

@@ -1,11 +1,17 @@
 #include "download/games/game_commands.h"
 
+#include "download/download_manager.h"
 #include "download/games/game_scan.h"
+#include "download/games/install_manifest.h"
+#include "download/games/install_record.h"
 #include "download/games/library_cache.h"
 #include "download/games/play_session.h"
 #include "download/games/play_session_queue.h"
+#include "download/games/running_games.h"
 #include "download/games/signed_in_player.h"
+#include "download/games/uninstall.h"
 #include "download/install_layout.h"
+#include "download/progress_reporter.h"
 
 namespace talvo::download {
 
@@ -28,8 +34,30 @@ Result<Json> list_installed_games(Invocation& call) {
 Result<Json> launch_game(Invocation& call) {
     std::string path = TRY(call.args.string("path"));
     std::optional<std::string> game_id = TRY(call.args.optional_string("gameId"));
-    TRY_VOID(launch_game_at(call.app, call.shared<SignedInPlayer>(), path, game_id));
+    TRY_VOID(launch_game_at(call.app, call.shared<SignedInPlayer>(), call.shared<RunningGames>(), path, game_id));
     return Json(nullptr);
+}
+
+Result<Json> uninstall_game(Invocation& call) {
+    std::string game_id = TRY(call.args.string("gameId"));
+    UninstallGuards guards{call.shared<RunningGames>().is_running(game_id), call.shared<DownloadManager>().is_downloading(game_id)};
+    return Json(TRY(uninstall_installed_game(call.app.app_data_dir(), game_id, guards)));
+}
+
+Result<Json> verify_game(Invocation& call) {
+    ChannelPtr channel = TRY(call.args.channel("onProgress"));
+    std::string game_id = TRY(call.args.string("gameId"));
+    std::optional<InstallRecord> record = TRY(read_install_record(call.app.app_data_dir(), game_id));
+    if (!record) return fail("This game was not installed by this program");
+    if (call.shared<DownloadManager>().is_downloading(game_id)) return fail("The game is downloading");
+    ProgressReporter reporter(std::move(channel), game_id);
+    VerifyReport report = verify_manifest(record->install_dir, record->files, [&](std::uint64_t hashed, std::uint64_t total) {
+        reporter.throttled("verifying", hashed, total);
+    });
+    std::uint64_t total = 0;
+    for (const ManifestFile& file : record->files) total += file.size;
+    reporter.send("verifying", total, total);
+    return report.to_json();
 }
 
 Result<Json> set_play_session_player(Invocation& call) {

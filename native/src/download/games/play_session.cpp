@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "download/games/play_session_queue.h"
+#include "download/games/running_games.h"
 #include "download/games/signed_in_player.h"
 #include "os/process_launcher.h"
 
@@ -37,18 +38,20 @@ Json PlaySession::to_json() const {
     return payload;
 }
 
-Result<void> launch_game_at(HostContext& app, const SignedInPlayer& player, const std::filesystem::path& path,
-                            const std::optional<std::string>& game_id) {
+Result<void> launch_game_at(HostContext& app, const SignedInPlayer& player, RunningGames& running,
+                            const std::filesystem::path& path, const std::optional<std::string>& game_id) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::status(path, error))) return fail("Path does not exist: " + path.string());
     std::unique_ptr<os::RunningProcess> process = TRY(os::launch_application(path));
     std::uint64_t started_at = milliseconds_since_epoch(std::chrono::system_clock::now());
-    auto started = std::chrono::steady_clock::now();
+    auto started = PlayClock::now();
     // The token keeps a command-line run alive until the session has been reported.
-    std::thread([&app, &player, process = std::move(process), game_id, started_at, started, work = app.background_work()] {
+    if (game_id) running.started(*game_id);
+    std::thread([&app, &player, &running, process = std::move(process), game_id, started_at, started, work = app.background_work()] {
         process->wait();
         if (!game_id) return;
-        auto elapsed = std::chrono::steady_clock::now() - started;
+        running.ended(*game_id);
+        auto elapsed = PlayClock::now() - started;
         PlaySession session{*game_id, started_at,
                             static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count())};
         keep_until_sent(app, player, session);

@@ -8,7 +8,8 @@ interface OutboxMail {
   code?: string;
 }
 
-async function codesSent(siteUrl: string, to: string, kind: string): Promise<string[]> {
+/** The codes of one kind sent to an address so far, oldest first. */
+export async function codesSent(siteUrl: string, to: string, kind: string): Promise<string[]> {
   const response = await fetch(`${siteUrl}/dev/outbox?to=${encodeURIComponent(to)}`, {
     headers: { authorization: `Bearer ${inject("outboxToken")}` },
   });

@@ -11,6 +11,7 @@ import { launcherSettingsStore } from "../settings/launcherSettingsStore";
 import { nextQueueState } from "./downloadQueue";
 import { createQueueRunner, type QueueRunner } from "./downloadQueueRunner";
 import { downloadQueueStore } from "./downloadQueueStore";
+import { storedQueueItems } from "./storedQueueItems";
 import { IDLE_DOWNLOAD, type DownloadState } from "./downloadState";
 import { createInstaller, type Installer } from "./installer";
 
@@ -41,7 +42,10 @@ let runner: QueueRunner | null = null;
 /** The page's queue, made on first use from what the last run left in storage. */
 export function downloadQueue(): QueueRunner {
   if (!runner) {
-    const stored = { items: downloadQueueStore.getState().items, limit: launcherSettingsStore.getState().parallelDownloads };
+    const stored = {
+      items: storedQueueItems(downloadQueueStore.getState().items),
+      limit: launcherSettingsStore.getState().parallelDownloads,
+    };
     runner = createQueueRunner(nextQueueState(stored, { type: "restored" }), {
       installerFor,
       canStart: () => sessionStore.getState().user !== null,

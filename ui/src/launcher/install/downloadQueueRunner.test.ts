@@ -47,7 +47,7 @@ function setUp(initial: QueueState, { signedIn = true } = {}) {
     },
   });
   const written = () => runner.state.items.map((item) => `${item.gameId}:${item.status}`).join(" ");
-  return { ...scripted, runner, session, written, saved: () => saved };
+  return { ...scripted, runner, session, written, saved: () => saved, installerState: (gameId: string) => states.get(gameId) };
 }
 
 beforeEach(() => vi.restoreAllMocks());
@@ -68,13 +68,15 @@ describe("download queue runner", () => {
   });
 
   it("a failed download leaves the queue and the next one starts", async () => {
-    const { runner, startedGames, jobs, written } = setUp({ items: [], limit: 1 });
+    const { runner, startedGames, jobs, written, installerState } = setUp({ items: [], limit: 1 });
     runner.dispatch({ type: "enqueue", gameId: "a", request: request("a") });
     runner.dispatch({ type: "enqueue", gameId: "b", request: request("b") });
-    jobs[0].settle({ reject: "Not enough disk space: 2.0 GB needed, 1.0 GB free" });
+    jobs[0].settle({ reject: "Not enough free disk space: the game needs 2.1 GB, 1.3 GB is free" });
     await settle();
     expect(startedGames()).toEqual(["a", "b"]);
     expect(written()).toBe("b:active");
+    // The host's refusal is the failed install's error text.
+    expect(installerState("a")).toMatchObject({ phase: "error", error: "Not enough free disk space: the game needs 2.1 GB, 1.3 GB is free" });
   });
 
   it("start now pauses the running transfer, which resumes once a place frees", async () => {

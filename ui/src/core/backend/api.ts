@@ -9,6 +9,8 @@ import type {
   DeveloperStats,
   GameListing,
   MyGame,
+  NewBuild,
+  NewMedia,
 } from "../../developer/model/types";
 import type { SessionUserRecord } from "../session/sessionUser";
 import { action, mutation, paginatedQuery, query, type Id, type NoArgs } from "./functionReferences";
@@ -36,7 +38,6 @@ type AchievementFields = { name: string; description: string; reward: string; th
 /** Answered by mutations that replace or remove a stored file, so the caller can delete the old one. */
 type PreviousKey = { previousKey?: string | null } | null;
 type GameImageField = "logoUrl" | "bannerImageUrl";
-type BuildDistribution = { kind: "hosted"; storageKey: string } | { kind: "external"; downloadUrl: string };
 type PreferenceChanges = {
   friendRequestPolicy?: string;
   doNotDisturb?: boolean;
@@ -200,29 +201,9 @@ export const api = {
     approveGame: mutation<{ gameId: Id }>("games:approveGame"),
     rejectGame: mutation<{ gameId: Id; reason: string }>("games:rejectGame"),
     deleteGame: mutation<{ gameId: Id }>("games:deleteGame"),
-    addBuild: mutation<{
-      gameId: Id;
-      platform: string;
-      version: string;
-      distribution: BuildDistribution;
-      fileSize: number;
-      installSize: number;
-      sha256: string;
-      launchPath: string;
-      releaseNotes?: string;
-    }>("games:addBuild"),
+    addBuild: mutation<{ gameId: Id } & NewBuild>("games:addBuild"),
     removeBuild: mutation<{ buildId: Id }>("games:removeBuild"),
-    addMedia: mutation<{
-      gameId: Id;
-      kind: "image" | "video";
-      role: "trailer" | "screenshot";
-      storageKey: string;
-      mimeType: string;
-      fileSize: number;
-      width?: number;
-      height?: number;
-      duration?: number;
-    }>("games:addMedia"),
+    addMedia: mutation<{ gameId: Id } & NewMedia>("games:addMedia"),
     removeMedia: mutation<{ mediaId: Id }>("games:removeMedia"),
     reorderMedia: mutation<{ gameId: Id; orderedIds: Id[] }>("games:reorderMedia"),
     setGameImage: mutation<{ gameId: Id; field: GameImageField; storageKey: string }, PreviousKey>("games:setGameImage"),

@@ -1,5 +1,5 @@
 // The build form's values, what is still missing in them, and the build they add.
-import type { BuildPlatform, Distribution } from "../model/types";
+import type { BuildPlatform, NewBuild } from "../model/types";
 
 export interface BuildDraft {
   distribution: "hosted" | "external";
@@ -37,17 +37,6 @@ export function missingBuildItems(draft: BuildDraft, platform: BuildPlatform): s
   if (draft.distribution === "hosted" && !draft.uploaded) missing.push("uploaded file");
   if (draft.distribution === "external" && !draft.downloadUrl.trim()) missing.push("download URL");
   return missing;
-}
-
-export interface NewBuild {
-  platform: BuildPlatform;
-  version: string;
-  distribution: Distribution;
-  fileSize: number;
-  installSize: number;
-  sha256: string;
-  launchPath: string;
-  releaseNotes?: string;
 }
 
 /** The build to add, for a draft with nothing missing. */

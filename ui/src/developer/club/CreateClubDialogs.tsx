@@ -5,8 +5,8 @@ import type { Id } from "../../core/backend/functionReferences";
 import { Button } from "../../core/ui/Button";
 import { Modal } from "../../core/ui/Modal";
 import { TextField } from "../../core/ui/TextField";
-import { failureText } from "../../store/purchase/PurchaseWithTalvo/failureText";
 import { ErrorText } from "../ui/PortalSection";
+import { useOperation } from "../ui/useOperation";
 
 const THREAD_NAME_LIMIT = 50;
 // Club roles by number: everyone reads the first thread, members and above write in it.
@@ -36,18 +36,8 @@ function ConfirmClubDialog({
   onClose,
 }: CreateClubDialogsProps & { onCreated: (clubId: Id) => void }) {
   const createGameClub = useMutation(api.club.createGameClub);
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
-  const create = async () => {
-    setBusy(true);
-    setFailure(null);
-    try {
-      onCreated(await createGameClub({ gameId }));
-    } catch (error) {
-      setFailure(failureText(error, "Failed to create club"));
-      setBusy(false);
-    }
-  };
+  const { busy, failure, run } = useOperation();
+  const create = () => run(async () => onCreated(await createGameClub({ gameId })), "Failed to create club");
   return (
     <Modal open onClose={onClose} title="Create official club">
       <div className="mt-3 space-y-3 text-sm">
@@ -73,12 +63,9 @@ function ConfirmClubDialog({
 function FirstThreadDialog({ clubId, title, onClose }: { clubId: Id; title: string; onClose: () => void }) {
   const createClubThread = useMutation(api.club.createClubThread);
   const [name, setName] = useState("General");
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
-  const create = async () => {
-    setBusy(true);
-    setFailure(null);
-    try {
+  const { busy, failure, run } = useOperation();
+  const create = () =>
+    run(async () => {
       await createClubThread({
         clubId,
         name: name.trim(),
@@ -88,11 +75,7 @@ function FirstThreadDialog({ clubId, title, onClose }: { clubId: Id; title: stri
         writePermission: MEMBER,
       });
       onClose();
-    } catch (error) {
-      setFailure(failureText(error, "Failed to create thread"));
-      setBusy(false);
-    }
-  };
+    }, "Failed to create thread");
   return (
     <Modal open onClose={onClose} title="Create your first thread">
       <div className="mt-3 space-y-4 text-sm">

@@ -1,12 +1,11 @@
 import { useMutation } from "convex/react";
 import { Check, Circle, Minus } from "lucide-react";
-import { useState } from "react";
 import { api } from "../../core/backend/api";
 import { Button } from "../../core/ui/Button";
-import { failureText } from "../../store/purchase/PurchaseWithTalvo/failureText";
 import { canSubmit } from "../games/gameStatus";
 import type { DeveloperGame } from "../model/types";
 import { ErrorText } from "../ui/PortalSection";
+import { useOperation } from "../ui/useOperation";
 import { submissionRequirements, type RequirementState } from "./submissionRequirements";
 
 const MARKS: Record<RequirementState, typeof Check> = { done: Check, missing: Circle, notApplicable: Minus };
@@ -14,19 +13,8 @@ const MARKS: Record<RequirementState, typeof Check> = { done: Check, missing: Ci
 /** "Submit for review" and the list of what a submission needs. */
 export function SubmissionPanel({ game }: { game: DeveloperGame }) {
   const submitForReview = useMutation(api.games.submitForReview);
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
-  const submit = async () => {
-    setBusy(true);
-    setFailure(null);
-    try {
-      await submitForReview({ gameId: game._id });
-    } catch (error) {
-      setFailure(failureText(error, "Something went wrong. Please try again."));
-    } finally {
-      setBusy(false);
-    }
-  };
+  const { busy, failure, run } = useOperation();
+  const submit = () => run(() => submitForReview({ gameId: game._id }), "Something went wrong. Please try again.");
   const buildsRequired = game.completeness?.buildsRequired ?? true;
   return (
     <div className="space-y-3 rounded-2xl border border-zinc-200 p-4 dark:border-white/10">

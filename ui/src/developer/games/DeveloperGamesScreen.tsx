@@ -10,6 +10,7 @@ import { CreateClubDialogs } from "../club/CreateClubDialogs";
 import { formatListPrice } from "../format/portalFormats";
 import type { MyGame } from "../model/types";
 import { GameThumbnail } from "../ui/GameThumbnail";
+import { PrimaryLink } from "../ui/PrimaryLink";
 import { readiness, STATUS_LABELS } from "./gameStatus";
 
 const PAGE_SIZE = 20;
@@ -23,14 +24,6 @@ const SHOWN_PLATFORMS = [
 ] as const;
 const COLUMNS = ["Game", "Genres", "Platforms", "Price", "Status", "Readiness", "Created"];
 
-function AddGameLink({ children }: { children: string }) {
-  return (
-    <Link to={PATHS.DEVELOPER_ADD} className="bg-brand-600 hover:bg-brand-700 rounded-xl px-4 py-2 text-sm font-medium text-white">
-      {children}
-    </Link>
-  );
-}
-
 /** The developer's games, twenty to a page. */
 export function DeveloperGamesScreen() {
   const paging = useCursorPages(api.games.getMyGamesPaginated, useSignedInArgs({}), PAGE_SIZE);
@@ -43,13 +36,13 @@ export function DeveloperGamesScreen() {
           <h2 className="text-xl font-semibold">Games</h2>
           <p className="text-muted text-sm">Add and manage your game listings</p>
         </div>
-        <AddGameLink>Add game</AddGameLink>
+        <PrimaryLink to={PATHS.DEVELOPER_ADD}>Add game</PrimaryLink>
       </header>
       {games?.length === 0 && paging.pageNumber === 0 ? (
         <div className="rounded-2xl border border-dashed border-zinc-300 p-10 text-center dark:border-white/15">
           <p className="font-semibold">No games yet</p>
           <p className="text-muted mb-4 text-sm">Start by creating your first game listing.</p>
-          <AddGameLink>Create your first game</AddGameLink>
+          <PrimaryLink to={PATHS.DEVELOPER_ADD}>Create your first game</PrimaryLink>
         </div>
       ) : (
         <div className="overflow-x-auto">

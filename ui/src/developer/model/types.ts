@@ -1,5 +1,6 @@
 // The portal's view of the backend's game records.
 import type { Id } from "../../core/backend/functionReferences";
+import type { BuildDistribution, GamePlatforms } from "../../launcher/gameAction/gameTypes";
 
 export type GameStatus = "draft" | "pending_review" | "approved" | "rejected";
 export type PlatformKey = "windows" | "macos" | "linux" | "android" | "ios";
@@ -19,15 +20,7 @@ export interface PlatformRequirements {
   recommended?: RequirementValues;
 }
 
-export interface Platforms {
-  windows: boolean;
-  macos: boolean;
-  android: boolean;
-  ios: boolean;
-  linux?: boolean;
-  androidUrl?: string;
-  iosUrl?: string;
-}
+export type Platforms = GamePlatforms;
 
 /** The fields a developer writes, as `games.createGame` and `games.updateGame` take them. */
 export type GameListing = {
@@ -78,7 +71,7 @@ export interface Media {
   order: number;
 }
 
-export type Distribution = { kind: "hosted"; storageKey: string } | { kind: "external"; downloadUrl: string };
+export type Distribution = BuildDistribution;
 
 export interface Build {
   _id: Id;
@@ -93,6 +86,12 @@ export interface Build {
   releaseNotes?: string;
   isCurrent: boolean;
 }
+
+/** A build as `games.addBuild` takes it; the backend makes it the platform's current one. */
+export type NewBuild = Omit<Build, "_id" | "_creationTime" | "isCurrent">;
+
+/** A gallery item as `games.addMedia` takes it; the backend puts it last. */
+export type NewMedia = Omit<Media, "_id" | "order">;
 
 /** `games.getGame` for the game's developer. */
 export type DeveloperGame = GameListing & {

@@ -1,5 +1,4 @@
 import { useQuery } from "convex/react";
-import type { ReactNode } from "react";
 import { Link } from "react-router";
 import { api } from "../../core/backend/api";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
@@ -9,6 +8,7 @@ import { formatCount, formatListPrice, formatMoney, formatPortalPlaytime } from 
 import { STATUS_LABELS } from "../games/gameStatus";
 import type { DeveloperStats, GameStatus } from "../model/types";
 import { GameThumbnail } from "../ui/GameThumbnail";
+import { PrimaryLink } from "../ui/PrimaryLink";
 
 const plural = (count: number, word: string) => `${formatCount(count)} ${word}${count === 1 ? "" : "s"}`;
 
@@ -19,14 +19,6 @@ function StatCard({ label, value, note }: { label: string; value: string; note?:
       <p className="mt-1 text-2xl font-semibold">{value}</p>
       {note && <p className="text-muted mt-1 text-xs">{note}</p>}
     </div>
-  );
-}
-
-export function NewGameLink({ children = "+ New Game" }: { children?: ReactNode }) {
-  return (
-    <Link to={PATHS.DEVELOPER_ADD} className="bg-brand-600 hover:bg-brand-700 rounded-xl px-4 py-2 text-sm font-medium text-white">
-      {children}
-    </Link>
   );
 }
 
@@ -42,7 +34,7 @@ export function DeveloperOverviewScreen() {
           <h2 className="text-xl font-semibold">Overview</h2>
           <p className="text-muted text-sm">All-time developer analytics</p>
         </div>
-        <NewGameLink />
+        <PrimaryLink to={PATHS.DEVELOPER_ADD}>+ New Game</PrimaryLink>
       </header>
       {stats === undefined ? <CenteredSpinner /> : <Figures stats={stats} />}
     </div>
@@ -76,7 +68,7 @@ function Figures({ stats }: { stats: DeveloperStats }) {
       {games.length === 0 ? (
         <div className="rounded-2xl border border-dashed border-zinc-300 p-10 text-center dark:border-white/15">
           <p className="text-muted mb-4">You haven't created any games yet.</p>
-          <NewGameLink>Create your first game</NewGameLink>
+          <PrimaryLink to={PATHS.DEVELOPER_ADD}>Create your first game</PrimaryLink>
         </div>
       ) : (
         <PerGameTable games={games} />

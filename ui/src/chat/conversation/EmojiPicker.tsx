@@ -1,5 +1,6 @@
 import { Smile } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
+import { usePressOutside } from "../shared/usePressOutside";
 import { PICKER_EMOJI } from "./emojiSet";
 
 /** A button that opens a grid of emoji; choosing one hands it over and closes the grid. */
@@ -7,14 +8,7 @@ export function EmojiPicker({ onPick, disabled }: { onPick: (emoji: string) => v
   const [open, setOpen] = useState(false);
   const rootRef = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
-    if (!open) return;
-    const closeOutside = (event: PointerEvent) => {
-      if (!rootRef.current?.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener("pointerdown", closeOutside);
-    return () => document.removeEventListener("pointerdown", closeOutside);
-  }, [open]);
+  usePressOutside(rootRef, open, () => setOpen(false));
 
   return (
     <div ref={rootRef} className="relative">

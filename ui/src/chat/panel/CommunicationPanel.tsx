@@ -6,6 +6,7 @@ import { useCommunication } from "../../core/providers/CommunicationProvider";
 import { ClubsTab } from "../clubs/ClubsTab";
 import { FriendsTab } from "../friendsTab/FriendsTab";
 import { usePresenceController } from "../presence/usePresenceController";
+import { usePressOutside } from "../shared/usePressOutside";
 import { AddFriendsTab } from "./AddFriendsTab";
 import { PanelTabs } from "./PanelTabs";
 import { panelNavigation } from "./panelNavigation";
@@ -27,17 +28,9 @@ export function CommunicationPanel({ open }: { open: boolean }) {
     if (!visible) panelNavigation.getState().reset();
   }, [visible]);
 
-  useEffect(() => {
-    if (!visible) return;
-    const closeOnOutsidePress = (event: PointerEvent) => {
-      const target = event.target as Node | null;
-      if (target && panelRef.current && !panelRef.current.contains(target) && !keepsPanelOpen(target)) {
-        modalStore.getState().onClose();
-      }
-    };
-    document.addEventListener("pointerdown", closeOnOutsidePress);
-    return () => document.removeEventListener("pointerdown", closeOnOutsidePress);
-  }, [visible]);
+  usePressOutside(panelRef, visible, (target) => {
+    if (!keepsPanelOpen(target)) modalStore.getState().onClose();
+  });
 
   return (
     <AnimatePresence>
@@ -89,6 +82,6 @@ export function CommunicationPanel({ open }: { open: boolean }) {
 }
 
 /** Presses on the header's chat button and on the chat overlays leave the panel as it is. */
-function keepsPanelOpen(target: Node): boolean {
-  return target instanceof Element && target.closest("[data-keeps-chat-panel]") !== null;
+function keepsPanelOpen(target: Element): boolean {
+  return target.closest("[data-keeps-chat-panel]") !== null;
 }

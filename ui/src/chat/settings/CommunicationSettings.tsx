@@ -12,6 +12,7 @@ import {
   PROFILE_VISIBILITY_OPTIONS,
   withDefaults,
   type CommunicationPreferences,
+  type PreferenceOption,
 } from "./preferenceOptions";
 
 function Row({ title, description, control, children }: { title: string; description: string; control: ReactNode; children?: ReactNode }) {
@@ -31,35 +32,47 @@ function Row({ title, description, control, children }: { title: string; descrip
 
 const Note = ({ children }: { children: ReactNode }) => <p className="text-muted rounded-lg bg-zinc-100 px-3 py-2 text-xs dark:bg-white/5">{children}</p>;
 
+type MenuKey = "friendRequestPolicy" | "allowProfileView" | "allowPostViewOnProfile" | "allowGameCollectionViewed";
+
 /** Each setting is saved the moment it changes, with only that key. */
 export function CommunicationSettings() {
   const stored = useQuery(api.userPreferences.getMyPreferences, useSignedInArgs({})) as Partial<CommunicationPreferences> | null | undefined;
   const updatePreferences = useMutation(api.userPreferences.updatePreferences);
   const loading = stored === undefined;
   const preferences = withDefaults(stored);
-  const save = <Key extends keyof CommunicationPreferences>(key: Key, value: CommunicationPreferences[Key]) => {
-    updatePreferences({ [key]: value }).catch((error: unknown) => console.error("[chat] saving a setting failed", error));
+  const save = (change: Partial<CommunicationPreferences>) => {
+    updatePreferences(change).catch((error: unknown) => console.error("[chat] saving a setting failed", error));
   };
+
+  const menuRow = (key: MenuKey, title: string, description: string, options: PreferenceOption[], note?: string) => (
+    <Row
+      title={title}
+      description={description}
+      control={
+        <OptionMenu
+          label={title}
+          value={preferences[key]}
+          options={options}
+          disabled={loading}
+          onChoose={(value) => save({ [key]: value })}
+        />
+      }
+    >
+      {note && <Note>{note}</Note>}
+    </Row>
+  );
 
   return (
     <div>
       <h2 className="text-base font-semibold">Settings</h2>
       <div className="divide-y divide-zinc-200 dark:divide-white/10">
-        <Row
-          title="Friend Requests"
-          description="Choose who can send you friend requests"
-          control={
-            <OptionMenu
-              label="Friend Requests"
-              value={preferences.friendRequestPolicy}
-              options={FRIEND_REQUEST_OPTIONS}
-              disabled={loading}
-              onChoose={(value) => save("friendRequestPolicy", value)}
-            />
-          }
-        >
-          {FRIEND_REQUEST_NOTES[preferences.friendRequestPolicy] && <Note>{FRIEND_REQUEST_NOTES[preferences.friendRequestPolicy]}</Note>}
-        </Row>
+        {menuRow(
+          "friendRequestPolicy",
+          "Friend Requests",
+          "Choose who can send you friend requests",
+          FRIEND_REQUEST_OPTIONS,
+          FRIEND_REQUEST_NOTES[preferences.friendRequestPolicy],
+        )}
         <Row
           title="Do Not Disturb"
           description="Silence all incoming communication"
@@ -68,7 +81,7 @@ export function CommunicationSettings() {
               aria-label="Do Not Disturb"
               checked={preferences.doNotDisturb}
               disabled={loading}
-              onCheckedChange={(checked) => save("doNotDisturb", checked)}
+              onCheckedChange={(checked) => save({ doNotDisturb: checked })}
               className="data-[state=checked]:bg-brand-600 relative h-6 w-11 shrink-0 rounded-full bg-zinc-300 transition-colors disabled:opacity-50 dark:bg-white/20"
             >
               <Switch.Thumb className="block size-5 translate-x-0.5 rounded-full bg-white shadow transition-transform data-[state=checked]:translate-x-[22px]" />
@@ -85,47 +98,15 @@ export function CommunicationSettings() {
         </Row>
         <div className="pt-3">
           <h3 className="text-muted text-xs font-semibold tracking-wide uppercase">Privacy</h3>
-          <Row
-            title="Profile Visibility"
-            description="Choose who can view your profile"
-            control={
-              <OptionMenu
-                label="Profile Visibility"
-                value={preferences.allowProfileView}
-                options={PROFILE_VISIBILITY_OPTIONS}
-                disabled={loading}
-                onChoose={(value) => save("allowProfileView", value)}
-              />
-            }
-          />
-          <Row
-            title="Profile Posts"
-            description="Choose who can see posts on your profile"
-            control={
-              <OptionMenu
-                label="Profile Posts"
-                value={preferences.allowPostViewOnProfile}
-                options={POST_VISIBILITY_OPTIONS}
-                disabled={loading}
-                onChoose={(value) => save("allowPostViewOnProfile", value)}
-              />
-            }
-          />
-          <Row
-            title="Game Collection"
-            description="Choose who can view the games you own"
-            control={
-              <OptionMenu
-                label="Game Collection"
-                value={preferences.allowGameCollectionViewed}
-                options={GAME_COLLECTION_OPTIONS}
-                disabled={loading}
-                onChoose={(value) => save("allowGameCollectionViewed", value)}
-              />
-            }
-          >
-            {preferences.allowGameCollectionViewed === "friends" && <Note>Only your friends can browse your game collection.</Note>}
-          </Row>
+          {menuRow("allowProfileView", "Profile Visibility", "Choose who can view your profile", PROFILE_VISIBILITY_OPTIONS)}
+          {menuRow("allowPostViewOnProfile", "Profile Posts", "Choose who can see posts on your profile", POST_VISIBILITY_OPTIONS)}
+          {menuRow(
+            "allowGameCollectionViewed",
+            "Game Collection",
+            "Choose who can view the games you own",
+            GAME_COLLECTION_OPTIONS,
+            preferences.allowGameCollectionViewed === "friends" ? "Only your friends can browse your game collection." : undefined,
+          )}
         </div>
       </div>
     </div>

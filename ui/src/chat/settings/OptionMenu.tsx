@@ -1,6 +1,7 @@
 import { Check, ChevronDown } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { cn } from "../../core/ui/cn";
+import { usePressOutside } from "../shared/usePressOutside";
 import type { PreferenceOption } from "./preferenceOptions";
 
 interface OptionMenuProps {
@@ -17,14 +18,7 @@ export function OptionMenu({ label, value, options, disabled, onChoose }: Option
   const rootRef = useRef<HTMLDivElement>(null);
   const current = options.find((option) => option.value === value);
 
-  useEffect(() => {
-    if (!open) return;
-    const closeOutside = (event: PointerEvent) => {
-      if (!rootRef.current?.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener("pointerdown", closeOutside);
-    return () => document.removeEventListener("pointerdown", closeOutside);
-  }, [open]);
+  usePressOutside(rootRef, open, () => setOpen(false));
 
   return (
     <div ref={rootRef} className="relative">

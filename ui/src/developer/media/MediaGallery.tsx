@@ -58,10 +58,13 @@ export function MediaGallery({ game }: { game: DeveloperGame }) {
   const uploadOne = async (file: File, id: number) => {
     const kind = galleryKindOf(file.name) ?? "image";
     try {
-      const measures = await measuresOf(file, kind);
-      const storageKey = await uploadGameFile((slot) => getMediaSlot({ gameId: game._id, ...slot }), file, {
-        onProgress: (progress) => update(id, { progress }),
-      });
+      // The file is measured while it uploads; a refused upload does not wait for the measuring.
+      const [measures, storageKey] = await Promise.all([
+        measuresOf(file, kind),
+        uploadGameFile((slot) => getMediaSlot({ gameId: game._id, ...slot }), file, {
+          onProgress: (progress) => update(id, { progress }),
+        }),
+      ]);
       await addMedia({
         gameId: game._id,
         kind,

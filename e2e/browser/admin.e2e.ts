@@ -1,6 +1,7 @@
 // The administration dashboard in a browser: a new account asks for developer access and the demo
 // administrator approves it; the new developer submits a game, the administrator reviews and approves it
-// from the queue, and the game is then on the store.
+// from the queue, finds it in the catalogue, features it and takes it off again, and the game is on the
+// store.
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import path from "node:path";
 import type { Page } from "playwright-core";
@@ -113,9 +114,21 @@ describe("the administration dashboard", () => {
     await page.goto(`${uiUrl}/dashboard/games`);
     await page.getByRole("tab", { name: "Approved" }).click();
     await page.getByPlaceholder("Search games, developers…").fill(title);
-    const catalogueRow = page.getByRole("row").filter({ hasText: title });
+    const catalogueRows = page.getByRole("table", { name: "Games" }).getByRole("row");
+    await expect.poll(() => catalogueRows.count(), WAIT).toBe(2);
+    const catalogueRow = catalogueRows.filter({ hasText: title });
     await catalogueRow.getByText("Approved").waitFor();
     await shot(page, "catalogue");
+
+    // Featured from its row menu, it shows on the featured list at once and leaves it again.
+    await catalogueRow.getByRole("button", { name: `Actions for ${title}` }).click();
+    await page.getByRole("menuitem", { name: "Feature" }).click();
+    await page.getByRole("navigation", { name: "Admin dashboard navigation" }).getByRole("link", { name: "Featured" }).click();
+    const featuredRow = page.getByRole("table", { name: "Featured games" }).getByRole("row").filter({ hasText: title });
+    await featuredRow.waitFor();
+    await shot(page, "featured");
+    await featuredRow.getByRole("button", { name: "Remove" }).click();
+    await expect.poll(() => featuredRow.count(), WAIT).toBe(0);
 
     await page.goto(`${uiUrl}/games/${slug}`);
     await page.getByRole("heading", { name: title }).first().waitFor();

@@ -5,6 +5,7 @@ import { nextQueueState, type QueueItem, type QueueState } from "./downloadQueue
 import { createQueueRunner } from "./downloadQueueRunner";
 import { IDLE_DOWNLOAD, type DownloadState } from "./downloadState";
 import { createInstaller, type Installer } from "./installer";
+import { handQueueTo } from "./queueOwner";
 
 const request = (slug: string): DownloadRequest => ({
   url: `http://127.0.0.1:3211/storage/o/${slug}.zip`,
@@ -148,5 +149,20 @@ describe("download queue runner", () => {
     await settle();
     expect(second.startedGames()).toEqual(["b", "a"]);
     expect(second.jobs[1].args).toMatchObject(request("a"));
+  });
+
+  it("hands the queue to its owner and empties it for another player", async () => {
+    const { runner, startedGames, controls, session, written } = setUp({ items: [], limit: 1 }, { signedIn: false });
+    runner.dispatch({ type: "enqueue", gameId: "a", request: request("a") });
+    runner.dispatch({ type: "enqueue", gameId: "b", request: request("b") });
+    session.signedIn = true;
+    expect(handQueueTo(runner, "player-1", "player-1")).toBe("player-1");
+    expect(startedGames()).toEqual(["a"]);
+    expect(written()).toBe("a:active b:queued");
+
+    expect(handQueueTo(runner, "player-1", "player-2")).toBe("player-2");
+    expect(controls).toEqual([{ gameId: "a", action: "cancel" }]);
+    expect(written()).toBe("");
+    expect(startedGames()).toEqual(["a"]);
   });
 });

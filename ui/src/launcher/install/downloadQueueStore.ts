@@ -3,8 +3,14 @@
 import { createPersistedStore } from "../../core/stores/persistedStore";
 import type { QueueItem } from "./downloadQueue";
 
-export const downloadQueueStore = createPersistedStore<{ items: QueueItem[] }, { items: QueueItem[] }>(
+interface StoredQueue {
+  items: QueueItem[];
+  /** The user whose downloads these are; null before anyone queued one. */
+  ownerId: string | null;
+}
+
+export const downloadQueueStore = createPersistedStore<StoredQueue, StoredQueue>(
   "oru-download-queue",
-  () => ({ items: [] }),
-  ({ items }) => ({ items }),
+  () => ({ items: [], ownerId: null }),
+  ({ items, ownerId }) => ({ items, ownerId }),
 );

@@ -74,7 +74,7 @@ export function CatalogueScreen() {
           </button>
         ))}
       </div>
-      <div className="grid gap-6 lg:grid-cols-[16rem_1fr]">
+      <div className="grid gap-6 lg:grid-cols-[14rem_1fr]">
         <CatalogueFilterPanel genres={choices.genres} platforms={choices.platforms} onToggle={toggle} />
         <div className="min-w-0 space-y-4">
           <FilterChips

@@ -6,7 +6,7 @@ import { PlaceholderRows } from "../shared/PlaceholderRows";
 import { GameActionsMenu } from "./GameActionsMenu";
 
 const COLUMNS = ["Game", "Developer", "Genres", "Platforms", "Price", "DL", "Status", "Created"];
-const GRID = "grid min-w-[64rem] grid-cols-[2.4fr_1.2fr_1.3fr_1fr_1.3fr_0.8fr_0.9fr_1fr_2.5rem] items-center gap-3";
+const GRID = "grid min-w-[60rem] grid-cols-[2.4fr_1.2fr_1.3fr_1fr_1.3fr_0.8fr_0.9fr_1fr_2rem] items-center gap-2";
 
 /** One catalogue page: eight placeholder rows while it loads. */
 export function CatalogueTable({ games }: { games: CatalogueGame[] | undefined }) {

@@ -5,7 +5,7 @@ import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { useCommunication } from "../../core/providers/CommunicationProvider";
 import { ChatHeader } from "../conversation/ChatHeader";
 import { ChatThread, MESSAGES_PER_PAGE, type ThreadChannel } from "../conversation/ChatThread";
-import type { ChatMessage, ClubChatEntry } from "../conversation/chatTypes";
+import type { ClubChatEntry } from "../conversation/chatTypes";
 import { ClubAvatar } from "./ClubAvatar";
 import { mayDeleteClubMessage, memberCountText } from "./clubChatRules";
 
@@ -39,7 +39,7 @@ export function ClubChatView({ club, onBack }: { club: ClubChatEntry; onBack: ()
     <div className="flex min-h-0 flex-1 flex-col" data-testid="club-chat-view">
       <ChatHeader onBack={onBack} avatar={<ClubAvatar url={club.clubAvatarUrl} className="size-8" />} title={club.name} subtitle={memberCountText(club.memberCount)} />
       <ChatThread
-        messages={{ ...messages, results: messages.results as ChatMessage[] }}
+        messages={messages}
         channel={channel}
         currentUserId={currentUserId}
         signedIn={currentUser !== null}

@@ -1,7 +1,6 @@
 import { useQuery } from "convex/react";
 import { api } from "../../core/backend/api";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
-import type { ClubChatEntry } from "../conversation/chatTypes";
 import { panelNavigation } from "../panel/panelNavigation";
 import { ClubChatRow } from "./ClubChatRow";
 import { ClubChatView } from "./ClubChatView";
@@ -9,7 +8,7 @@ import { ClubChatView } from "./ClubChatView";
 export function ClubsTab() {
   const view = panelNavigation((state) => state.clubsView);
   const showClubsView = panelNavigation((state) => state.showClubsView);
-  const clubs = useQuery(api.club.listJoinedChatClubs, useSignedInArgs({})) as ClubChatEntry[] | undefined;
+  const clubs = useQuery(api.club.listJoinedChatClubs, useSignedInArgs({}));
 
   if (view.kind === "chat") {
     const club = clubs?.find((entry) => entry._id === view.clubId);

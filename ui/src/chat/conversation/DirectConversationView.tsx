@@ -6,7 +6,7 @@ import { useCommunication } from "../../core/providers/CommunicationProvider";
 import { UserAvatar } from "../../core/ui/UserAvatar";
 import { ChatHeader } from "./ChatHeader";
 import { ChatThread, MESSAGES_PER_PAGE, type ThreadChannel } from "./ChatThread";
-import type { ChatFriend, ChatMessage, ConversationReadMarks } from "./chatTypes";
+import type { ChatFriend } from "./chatTypes";
 import { friendReadMark, readTick } from "./messageRules";
 
 interface DirectConversationViewProps {
@@ -21,7 +21,7 @@ export function DirectConversationView({ conversationId, friend, onBack }: Direc
   const currentUserId = currentUser?.convexId ?? "";
   const args = useSignedInArgs({ conversationId });
   const messages = usePaginatedQuery(api.chat.listMessages, args, { initialNumItems: MESSAGES_PER_PAGE });
-  const readMarks = useQuery(api.chat.getConversation, args) as ConversationReadMarks | null | undefined;
+  const readMarks = useQuery(api.chat.getConversation, args);
   const sendMessage = useMutation(api.chat.sendMessage);
   const markAsRead = useMutation(api.chat.markAsRead);
   const addReaction = useMutation(api.chat.addReaction);
@@ -51,7 +51,7 @@ export function DirectConversationView({ conversationId, friend, onBack }: Direc
     <div className="flex min-h-0 flex-1 flex-col" data-testid="conversation-view">
       <ChatHeader onBack={onBack} avatar={avatar("size-8 text-sm")} title={friend.nickname} subtitle={friend.identifier ? `@${friend.identifier}` : ""} />
       <ChatThread
-        messages={{ ...messages, results: messages.results as ChatMessage[] }}
+        messages={messages}
         channel={channel}
         currentUserId={currentUserId}
         signedIn={currentUser !== null}

@@ -36,7 +36,7 @@ type MenuKey = "friendRequestPolicy" | "allowProfileView" | "allowPostViewOnProf
 
 /** Each setting is saved the moment it changes, with only that key. */
 export function CommunicationSettings() {
-  const stored = useQuery(api.userPreferences.getMyPreferences, useSignedInArgs({})) as Partial<CommunicationPreferences> | null | undefined;
+  const stored = useQuery(api.userPreferences.getMyPreferences, useSignedInArgs({}));
   const updatePreferences = useMutation(api.userPreferences.updatePreferences);
   const loading = stored === undefined;
   const preferences = withDefaults(stored);

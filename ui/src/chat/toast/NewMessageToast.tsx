@@ -5,7 +5,6 @@ import { api } from "../../core/backend/api";
 import { useSignedInArgs } from "../../core/backend/useSignedInArgs";
 import { useCommunication } from "../../core/providers/CommunicationProvider";
 import { UserAvatar } from "../../core/ui/UserAvatar";
-import type { Conversation, UnreadNotification } from "../conversation/chatTypes";
 import { floatingChatStore } from "../floating/floatingChatStore";
 import { shouldShowToast } from "./toastVisibility";
 import { useShrinkingBar } from "./useShrinkingBar";
@@ -16,8 +15,8 @@ export const TOAST_DURATION_MS = 5000;
 export function NewMessageToast() {
   const { currentUser } = useCommunication();
   const args = useSignedInArgs({});
-  const notification = useQuery(api.chat.getLatestUnreadNotification, args) as UnreadNotification | null | undefined;
-  const conversations = useQuery(api.chat.listConversations, args) as Conversation[] | undefined;
+  const notification = useQuery(api.chat.getLatestUnreadNotification, args);
+  const conversations = useQuery(api.chat.listConversations, args);
   const floatingConvId = floatingChatStore((state) => state.floatingConvId);
   const openFloating = floatingChatStore((state) => state.openFloating);
   const [dismissedId, setDismissedId] = useState<string | null>(null);

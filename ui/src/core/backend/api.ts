@@ -1,6 +1,14 @@
 // The catalogue of every backend function the UI calls, by module and name. Screens pass "skip" instead
 // of arguments while what a query needs (a signed-in user, an id) is missing.
 import type { PaginationResult } from "convex/server";
+import type {
+  ChatMessage,
+  ClubChatEntry,
+  Conversation,
+  ConversationReadMarks,
+  UnreadNotification,
+} from "../../chat/conversation/chatTypes";
+import type { CommunicationPreferences } from "../../chat/settings/preferenceOptions";
 import type { BlockedUser, Friend, IncomingRequest, UserSummary } from "../../friends/friendTypes";
 import type {
   Achievement,
@@ -106,11 +114,11 @@ export const api = {
     getAdminStats: query("adminAnalytics:getAdminStats"),
   },
   chat: {
-    listConversations: query("chat:listConversations"),
-    getConversation: query<{ conversationId: Id }>("chat:getConversation"),
-    listMessages: paginatedQuery<{ conversationId: Id }>("chat:listMessages"),
+    listConversations: query<NoArgs, Conversation[]>("chat:listConversations"),
+    getConversation: query<{ conversationId: Id }, ConversationReadMarks | null>("chat:getConversation"),
+    listMessages: paginatedQuery<{ conversationId: Id }, ChatMessage>("chat:listMessages"),
     getUnreadCount: query<NoArgs, number>("chat:getUnreadCount"),
-    getLatestUnreadNotification: query("chat:getLatestUnreadNotification"),
+    getLatestUnreadNotification: query<NoArgs, UnreadNotification | null>("chat:getLatestUnreadNotification"),
     getOrCreateConversation: mutation<{ friendProfileId: Id }, Id>("chat:getOrCreateConversation"),
     sendMessage: mutation<{ conversationId: Id } & MessageArgs>("chat:sendMessage"),
     markAsRead: mutation<{ conversationId: Id }>("chat:markAsRead"),
@@ -124,7 +132,7 @@ export const api = {
     getWritableThreads: query<{ clubId: Id }>("club:getWritableThreads"),
     listClubsByIds: query<{ clubIds: Id[] }>("club:listClubsByIds"),
     listGameClubs: query<{ category: string }>("club:listGameClubs"),
-    listJoinedChatClubs: query("club:listJoinedChatClubs"),
+    listJoinedChatClubs: query<NoArgs, ClubChatEntry[]>("club:listJoinedChatClubs"),
     joinClub: mutation<{ clubId: Id }, "approved" | "pending">("club:joinClub"),
     createGameClub: mutation<{ gameId: Id }, Id>("club:createGameClub"),
     createClubThread: mutation<{
@@ -137,7 +145,7 @@ export const api = {
     }>("club:createClubThread"),
   },
   clubChat: {
-    listMessages: paginatedQuery<{ clubId: Id }>("clubChat:listMessages"),
+    listMessages: paginatedQuery<{ clubId: Id }, ChatMessage>("clubChat:listMessages"),
     sendMessage: mutation<{ clubId: Id } & MessageArgs>("clubChat:sendMessage"),
     markAsRead: mutation<{ clubId: Id }>("clubChat:markAsRead"),
     addReaction: mutation<{ messageId: Id; emoji: string }>("clubChat:addReaction"),
@@ -336,7 +344,7 @@ export const api = {
     topMobile: paginatedQuery("topGames:topMobile"),
   },
   userPreferences: {
-    getMyPreferences: query("userPreferences:getMyPreferences"),
+    getMyPreferences: query<NoArgs, Partial<CommunicationPreferences> | null>("userPreferences:getMyPreferences"),
     updatePreferences: mutation<PreferenceChanges>("userPreferences:updatePreferences"),
   },
   users: {

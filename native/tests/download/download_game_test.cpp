@@ -4,7 +4,8 @@
 #include <future>
 #include <thread>
 
-#include "download/sha256.h"
+#include "download/download_manager.h"
+#include "download/support/build_content.h"
 #include "download/support/loopback_server.h"
 #include "support/lock_holder.h"
 #include "support/temp_dir.h"
@@ -16,27 +17,20 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::patterned;
+using testing::sha256_of;
 using testing::ZipEntry;
-
-std::string sha256_of(const std::string& content) {
-    download::Sha256 hash;
-    hash.update(content);
-    return hash.finish_hex();
-}
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-std::string patterned(std::size_t size) {
-    std::string content(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 7919) >> 3);
-    return content;
-}
-
 class DownloadGame : public ::testing::Test {
 protected:
+    // These tests resume by hand: a transfer that fails reports at once instead of retrying.
+    DownloadGame() { runner.state.get<DownloadManager>().set_retry_delays({}); }
+
     Json args(const std::string& path, const std::string& version, const std::string& sha256 = "") {
         return Json{{"onProgress", testing::RecordingHost::channel_token()},
                     {"gameId", "game-1"},

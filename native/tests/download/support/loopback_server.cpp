@@ -175,6 +175,12 @@ void LoopbackServer::handle(int connection) {
             send_all(connection, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNot Found");
             return;
         }
+        if (!found->second.statuses_first.empty()) {
+            int status = found->second.statuses_first.front();
+            found->second.statuses_first.erase(found->second.statuses_first.begin());
+            send_all(connection, "HTTP/1.1 " + std::to_string(status) + " Refused\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            return;
+        }
         body = found->second;
     }
     std::uint64_t size = body.content.size();

@@ -4,7 +4,7 @@
 // range that starts at or after the end), ignore it, or answer it from the wrong place; state the
 // complete length in Content-Range or "*", state or omit Content-Length, stall part-way until
 // released, or drop the connection part-way. Unknown paths answer 404. Every connection is closed
-// after its response.
+// after its response. A body may first be refused a few times with chosen statuses (a 503, say).
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +32,7 @@ struct ServedBody {
     std::optional<std::uint64_t> fail_after{};   // body bytes sent before dropping the connection
     std::optional<std::string> etag{};           // sent as ETag; an If-Range naming another loses the range
     std::optional<std::string> last_modified{};  // sent as Last-Modified, likewise
+    std::vector<int> statuses_first{};            // answered in turn, with an empty body, before the body is served
 };
 
 struct RecordedRequest {

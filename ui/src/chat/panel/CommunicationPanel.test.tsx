@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { modalStore } from "../../core/modals/modalStore";
 import { signIn, signOut } from "../../launcher/testing/signedInUser";
 import { callsTo, chatBackend, WithCommunication } from "../testing/chatBackendDouble";
-import { CommunicationPanel } from "./CommunicationPanel";
+import { CommunicationPanelSlot } from "./CommunicationPanelSlot";
 import { panelNavigation } from "./panelNavigation";
 
 vi.mock("convex/react", async (importOriginal) =>
@@ -16,7 +16,7 @@ function ShowPanel() {
   return (
     <WithCommunication>
       <button type="button">Outside</button>
-      <CommunicationPanel open={open} />
+      <CommunicationPanelSlot open={open} />
     </WithCommunication>
   );
 }
@@ -59,5 +59,13 @@ describe("communication panel", () => {
     expect(screen.getByRole("heading", { name: "Communication Settings" })).toBeInTheDocument();
     await userEvent.click(screen.getByRole("button", { name: "Back" }));
     expect(screen.getByRole("button", { name: "Blocked Users" })).toBeInTheDocument();
+  });
+
+  it("closes when the user signs out while it is open", () => {
+    render(<ShowPanel />);
+    act(() => modalStore.getState().onOpen("CommunicationPanel"));
+    act(() => signOut());
+    expect(screen.queryByTestId("communication-panel")).toBeNull();
+    expect(modalStore.getState().modalState).toBeNull();
   });
 });

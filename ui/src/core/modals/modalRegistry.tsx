@@ -2,8 +2,7 @@
 import type { ComponentType } from "react";
 import { EditProfileDialog } from "../account/EditProfile/EditProfileDialog";
 import { AuthModal } from "../auth/AuthModal/AuthModal";
-import { CommunicationPanel } from "../../chat/panel/CommunicationPanel";
-import { SignedInOnly } from "../../chat/SignedInOnly";
+import { CommunicationPanelSlot } from "../../chat/panel/CommunicationPanelSlot";
 import { lazyScreen } from "../routes/lazyScreen";
 import type { ModalName } from "./modalNames";
 import { PreferencesModal } from "../../launcher/settings/PreferencesModal";
@@ -74,9 +73,5 @@ export const PERSISTENT_MODAL_VIEWS: Partial<Record<ModalName, ComponentType<{ o
   EditProfile: EditProfileDialog,
   NotificationSettings: NotificationSettingsModal,
   Preferences: PreferencesModal,
-  CommunicationPanel: ({ open }) => (
-    <SignedInOnly>
-      <CommunicationPanel open={open} />
-    </SignedInOnly>
-  ),
+  CommunicationPanel: CommunicationPanelSlot,
 };

@@ -1,7 +1,9 @@
 // Steps through the UI that several tests share.
 import type { BrowserContext, Page } from "playwright-core";
 
-export const WAIT = { timeout: 20_000 };
+// Generous on purpose: a sign-in (password hash, session, first sync of every live query) took over
+// 20 s on a loaded two-core machine. Waits end as soon as the element shows, so a fast run stays fast.
+export const WAIT = { timeout: 45_000 };
 
 export const dialog = (page: Page) => page.getByRole("dialog");
 

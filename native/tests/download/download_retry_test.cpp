@@ -101,7 +101,7 @@ TEST_F(DownloadRetry, AServerErrorIsRetriedAfterTheFirstDelay) {
     EXPECT_EQ(testing::read_file(installed()), build);
 }
 
-TEST_F(DownloadRetry, AfterFiveRetriesTheErrorIsReportedAndThePartialFileKept) {
+TEST_F(DownloadRetry, AfterFiveRetriesTheLastErrorIsReported) {
     std::string build = patterned(300000);
     server->serve("/game.bin", {.content = build, .statuses_first = {500, 502, 503, 504, 500, 599}});
 

@@ -39,17 +39,17 @@ program_version() {
 
 # Rebuilds the program as another version, keeps that copy and restores the folder's own program.
 build_as_version() {
-  local wanted=$1 kept="$work/$name-$1" previous="$build/.$name.previous"
+  local wanted=$1 kept="$work/$name-$1"
   [[ $wanted =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "--version needs x.y.z, not \"$wanted\"" >&2; exit 2; }
+  own_version=$(sed -n 's/^TALVO_APP_VERSION:STRING=//p' "$build/CMakeCache.txt")
+  previous="$build/.$name.previous"
   [[ -x $program ]] && cp -p "$program" "$previous"
-  local own
-  own=$(sed -n 's/^TALVO_APP_VERSION:STRING=//p' "$build/CMakeCache.txt")
   restore() {
-    cmake -B "$build" -DTALVO_APP_VERSION="$own" >/dev/null
+    cmake "$build" -DTALVO_APP_VERSION="$own_version" >/dev/null
     if [[ -f $previous ]]; then mv -f "$previous" "$program"; fi
   }
   trap 'restore; rm -rf "$work"' EXIT
-  cmake -B "$build" -DTALVO_APP_VERSION="$wanted" >/dev/null
+  cmake "$build" -DTALVO_APP_VERSION="$wanted" >/dev/null
   cmake --build "$build" --target "$name" talvo_icons -j"${JOBS:-2}" >/dev/null
   cp -p "$program" "$kept"
   restore

@@ -13,7 +13,7 @@ async function freePort() {
   });
 }
 
-async function waitFor(check, timeoutMs, what) {
+export async function waitFor(check, timeoutMs, what) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     try {

@@ -6,7 +6,7 @@ import { internalQuery, query, type MutationCtx, type QueryCtx } from "./_genera
 import { userMutation, userQuery, viewerQuery, type Profile } from "./functions";
 import { cataloguePage } from "./model/adminCatalogue";
 import { currentBuild, type Build } from "./model/builds";
-import { fileChangeRefusal, ownGameFor, requireAdmin, requireDeveloper } from "./model/gameAccess";
+import { buildManagerGameFor, fileChangeRefusal, ownGameFor, requireAdmin, requireDeveloper } from "./model/gameAccess";
 import { completenessOf } from "./model/gameCompleteness";
 import { isUploadOf, keysInUse, type GameFileKind } from "./model/gameFiles";
 import { checkCommunity, checkSlugFree, cleanListing } from "./model/gameListing";
@@ -326,7 +326,7 @@ export const addBuild = userMutation({
     releaseNotes: v.optional(v.string()),
   },
   handler: async (ctx, { gameId, ...build }) => {
-    const game = await ownGameFor(ctx, ctx.profile, gameId);
+    const game = await buildManagerGameFor(ctx, ctx.profile, gameId);
     const version = build.version.trim();
     if (version === "" || version.length > 64) throw new ConvexError("Enter the build's version.");
     if (!/^[0-9a-fA-F]{64}$/.test(build.sha256)) throw new ConvexError("The SHA-256 must be 64 hexadecimal digits.");
@@ -373,7 +373,7 @@ export const removeBuild = userMutation({
   handler: async (ctx, { buildId }) => {
     const build = await ctx.db.get("gameBuilds", buildId);
     if (build === null) throw new ConvexError("There is no such build.");
-    const game = await ownGameFor(ctx, ctx.profile, build.gameId);
+    const game = await buildManagerGameFor(ctx, ctx.profile, build.gameId);
     await ctx.db.delete("gameBuilds", buildId);
     if (build.isCurrent) {
       const previous = await currentBuild(ctx, game._id, build.platform);

@@ -45,6 +45,17 @@ export async function ownGameFor(
   return game;
 }
 
+/**
+ * The game for publishing or withdrawing a build: its developer, or, once the game is live, an
+ * administrator, who operates the catalogue (replacing a broken build of a published game). Drafts
+ * and games in review stay their developer's alone.
+ */
+export async function buildManagerGameFor(ctx: QueryCtx, profile: Profile, gameId: Id<"games">): Promise<Game> {
+  const game = await ctx.db.get("games", gameId);
+  if (profile.role === "admin" && game?.status === "approved") return game;
+  return ownGameFor(ctx, profile, gameId);
+}
+
 /** Why the profile may not change the game's files now, or null when it may. */
 export async function fileChangeRefusal(ctx: QueryCtx, profile: Profile | null, gameId: Id<"games">): Promise<string | null> {
   if (profile === null) return NOT_YOUR_GAME;

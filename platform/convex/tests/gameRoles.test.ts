@@ -16,7 +16,8 @@ const action = (name: string) => makeFunctionReference<"action">(name);
 const CLUB_OWNERS_ONLY = "Only the game's developer can create its club.";
 
 /** Who a function lets through; the others get the refusal for their role. */
-type Audience = "owner" | "admin" | "developers" | "ownerOrAdmin";
+// "liveBuilds": a live game's builds, which administrators may replace as well as its developer.
+type Audience = "owner" | "admin" | "developers" | "ownerOrAdmin" | "liveBuilds";
 
 function refusalFor(audience: Audience, actor: Actor): string | null {
   if (actor === "guest") return SIGNED_OUT_MESSAGE;
@@ -29,6 +30,8 @@ function refusalFor(audience: Audience, actor: Actor): string | null {
       return actor === "player" ? DEVELOPERS_ONLY : null;
     case "ownerOrAdmin":
       return actor === "owner" || actor === "admin" ? null : CLUB_OWNERS_ONLY;
+    case "liveBuilds":
+      return actor === "owner" || actor === "admin" ? null : actor === "player" ? DEVELOPERS_ONLY : NOT_YOUR_GAME;
   }
 }
 
@@ -126,9 +129,10 @@ const ROWS: Row[] = [
     call: (c, { gameId, itemId }) => c.mutation(mutation("games:reorderMedia"), { gameId, orderedIds: [itemId] }),
   },
   { name: "games:addBuild", audience: "owner", state: "draft", call: (c, { gameId }, callerId) => c.mutation(mutation("games:addBuild"), build(gameId, callerId)) },
+  { name: "games:addBuild", audience: "liveBuilds", state: "approved", call: (c, { gameId }, callerId) => c.mutation(mutation("games:addBuild"), build(gameId, callerId)) },
   {
     name: "games:removeBuild",
-    audience: "owner",
+    audience: "liveBuilds",
     state: "approved",
     item: ownerMakes("games:addBuild", build),
     call: (c, { itemId }) => c.mutation(mutation("games:removeBuild"), { buildId: itemId }),

@@ -3,32 +3,17 @@
 // the friend's message live (toast, unread count, floating conversation), send an answer the friend
 // reads, and put the player online for the friend while the panel is open.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import { platformEndpoints, signedInClient } from "./launcher-backend.mjs";
 import { clickText, script, signInThroughDialog } from "./launcher-page.mjs";
-import { startPlatform } from "./platform.mjs";
-import { privateHome, programPath } from "./program.mjs";
 import { screenshot } from "./screenshots.mjs";
-import { startProgram, waitFor } from "./webdriver.mjs";
+import { waitFor } from "./webdriver.mjs";
+import { windowWithPlatform } from "./windowWithPlatform.mjs";
 
 const APP = process.env.TALVO_E2E_APP_URL ?? "talvo-app://localhost";
 
-let platform;
-let session;
-let home;
-
-before(async () => {
-  platform = await startPlatform();
-  home = privateHome();
-  session = await startProgram({ program: programPath, env: home.env });
-});
-
-after(async () => {
-  await session?.close();
-  await platform?.stop();
-  home?.remove();
-});
+const fixture = windowWithPlatform();
 
 /** Types `text` into the floating conversation's message box and presses Enter, as the keyboard would. */
 const sendFromFloatingWindow = (text) =>
@@ -51,6 +36,7 @@ const badgeShows = (text) =>
   `);
 
 test("the window receives a friend's message live and answers it", async () => {
+  const { platform, session } = fixture;
   const accounts = platform.demoAccounts();
   const endpoints = platformEndpoints(platform.dataDir);
   const friend = await signedInClient(endpoints, accounts.developer);

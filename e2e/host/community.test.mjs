@@ -2,33 +2,17 @@
 // flagship game's club, writes a post with a picture (compressed by the page's worker in the web view)
 // and sees it head the club's newest posts with the stored picture.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import { clickText, script, signInThroughDialog } from "./launcher-page.mjs";
-import { startPlatform } from "./platform.mjs";
-import { privateHome, programPath } from "./program.mjs";
 import { screenshot } from "./screenshots.mjs";
-import { startProgram } from "./webdriver.mjs";
+import { windowWithPlatform } from "./windowWithPlatform.mjs";
 
 // The address the window shows the UI at; a development run may point the window at its own server.
 const APP = process.env.TALVO_E2E_APP_URL ?? "talvo-app://localhost";
 const SLUG = "starfall-drift";
 
-let platform;
-let session;
-let home;
-
-before(async () => {
-  platform = await startPlatform();
-  home = privateHome();
-  session = await startProgram({ program: programPath, env: home.env });
-});
-
-after(async () => {
-  await session?.close();
-  await platform?.stop();
-  home?.remove();
-});
+const fixture = windowWithPlatform();
 
 /** Types into the composer's text area the way the browser would. */
 const typeContent = (text) =>
@@ -62,6 +46,7 @@ const pickPicture = script(`
 `);
 
 test("a member posts a picture in a game's club from the window", async () => {
+  const { platform, session } = fixture;
   const marker = `Drift line of the week ${Date.now().toString(36)}`;
   await session.navigate(`${APP}/games/${SLUG}/community`);
   await signInThroughDialog(session, platform.demoAccounts().user);

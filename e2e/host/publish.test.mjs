@@ -6,34 +6,19 @@ import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import { platformEndpoints, signedInClient } from "./launcher-backend.mjs";
 import { clickText, hasText, script, signInThroughDialog } from "./launcher-page.mjs";
-import { startPlatform } from "./platform.mjs";
-import { privateHome, programPath, repositoryRoot } from "./program.mjs";
+import { repositoryRoot } from "./program.mjs";
 import { screenshot } from "./screenshots.mjs";
-import { startProgram } from "./webdriver.mjs";
+import { windowWithPlatform } from "./windowWithPlatform.mjs";
 
 const APP = "talvo-app://localhost";
 // A demo game whose Linux build the developer's upload reuses: a real program that runs and exits.
 const DEMO_SLUG = "starfall-drift";
 
-let platform;
-let session;
-let home;
-
-before(async () => {
-  platform = await startPlatform();
-  home = privateHome();
-  session = await startProgram({ program: programPath, env: home.env });
-});
-
-after(async () => {
-  await session?.close();
-  await platform?.stop();
-  home?.remove();
-});
+const fixture = windowWithPlatform();
 
 /** Asks `client` for an upload slot with `slotArgs` and puts `bytes` there; answers the stored key. */
 async function upload(client, slotAction, slotArgs, bytes) {
@@ -44,6 +29,7 @@ async function upload(client, slotAction, slotArgs, bytes) {
 }
 
 test("a game a developer uploads and an admin approves installs and starts in a player's window", async () => {
+  const { platform, session } = fixture;
   const endpoints = platformEndpoints(platform.dataDir);
   const accounts = platform.demoAccounts();
   const [developer, admin] = await Promise.all([signedInClient(endpoints, accounts.developer), signedInClient(endpoints, accounts.admin)]);

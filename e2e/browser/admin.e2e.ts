@@ -5,7 +5,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import path from "node:path";
 import type { Page } from "playwright-core";
-import { createVerifiedAccount, uniqueEmail } from "./harness/accounts.ts";
+import { createVerifiedAccount, ONE_PIXEL_PNG as PNG, passwordSessionToken, uniqueEmail } from "./harness/accounts.ts";
 import { backendCaller, backendUrlIn, demoPassword } from "./harness/backendCalls.ts";
 import { launchBrowser, type BrowserSession } from "./harness/browser.ts";
 import { outputDir } from "./harness/paths.ts";
@@ -16,31 +16,14 @@ const siteUrl = inject("siteUrl");
 const dataDir = inject("platformDataDir");
 const ADMIN_EMAIL = "admin@talvo.test";
 
-// A 1×1 PNG, the store-card thumbnail a submission needs.
-const PNG = Buffer.from(
-  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==",
-  "base64",
-);
-
 let session: BrowserSession;
 beforeAll(async () => void (session = await launchBrowser()));
 afterAll(async () => session?.close());
 
-async function passwordSessionToken(email: string, password: string): Promise<string> {
-  const response = await fetch(`${siteUrl}/api/auth/sign-in/email`, {
-    method: "POST",
-    headers: { "content-type": "application/json", origin: uiUrl },
-    body: JSON.stringify({ email, password }),
-  });
-  const body = (await response.json()) as { token?: string };
-  if (!response.ok || !body.token) throw new Error(`sign-in answered ${response.status}`);
-  return body.token;
-}
-
 async function adminPage(): Promise<Page> {
   const context = await session.newContext();
   context.setDefaultTimeout(WAIT.timeout);
-  await signInWithToken(context, uiUrl, await passwordSessionToken(ADMIN_EMAIL, demoPassword(dataDir, ADMIN_EMAIL)));
+  await signInWithToken(context, uiUrl, await passwordSessionToken(siteUrl, uiUrl, ADMIN_EMAIL, demoPassword(dataDir, ADMIN_EMAIL)));
   const page = await context.newPage();
   await page.setViewportSize({ width: 1280, height: 900 });
   return page;

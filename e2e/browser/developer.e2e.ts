@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
-import { createVerifiedAccount, uniqueEmail } from "./harness/accounts.ts";
+import { createVerifiedAccount, ONE_PIXEL_PNG as PNG, passwordSessionToken, uniqueEmail } from "./harness/accounts.ts";
 import { backendCaller, backendUrlIn, demoPassword } from "./harness/backendCalls.ts";
 import { launchBrowser, type BrowserSession } from "./harness/browser.ts";
 import { outputDir } from "./harness/paths.ts";
@@ -18,12 +18,6 @@ const uiUrl = inject("uiUrl");
 const siteUrl = inject("siteUrl");
 const dataDir = inject("platformDataDir");
 const ADMIN_EMAIL = "admin@talvo.test";
-
-// A 1×1 PNG: the thumbnail and the gallery's screenshots.
-const PNG = Buffer.from(
-  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==",
-  "base64",
-);
 
 let session: BrowserSession;
 let workDir = "";
@@ -35,17 +29,6 @@ afterAll(async () => {
   await session?.close();
   fs.rmSync(workDir, { recursive: true, force: true });
 });
-
-async function sessionToken(email: string, password: string): Promise<string> {
-  const response = await fetch(`${siteUrl}/api/auth/sign-in/email`, {
-    method: "POST",
-    headers: { "content-type": "application/json", origin: uiUrl },
-    body: JSON.stringify({ email, password }),
-  });
-  const body = (await response.json()) as { token?: string };
-  if (!response.ok || !body.token) throw new Error(`sign-in answered ${response.status}`);
-  return body.token;
-}
 
 /** One query as the signed-in user of `token`, over the backend's HTTP API. */
 async function query(token: string, name: string, args: object): Promise<unknown> {
@@ -107,7 +90,7 @@ describe("the developer portal", () => {
     await request.getByText("Request submitted").waitFor();
     await request.getByRole("button", { name: "Got it" }).click();
 
-    const adminToken = await sessionToken(ADMIN_EMAIL, demoPassword(dataDir, ADMIN_EMAIL));
+    const adminToken = await passwordSessionToken(siteUrl, uiUrl, ADMIN_EMAIL, demoPassword(dataDir, ADMIN_EMAIL));
     const requests = (await query(adminToken, "developers:listDevelopers", {})) as { _id: string; organizationName: string }[];
     const requestId = requests.find((entry) => entry.organizationName === organization)?._id;
     expect(requestId).toBeDefined();

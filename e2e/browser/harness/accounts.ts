@@ -32,3 +32,16 @@ export async function createVerifiedAccount(
   if (typeof verified.token !== "string") throw new Error("verification answered no session token");
   return verified.token;
 }
+
+/** Signs in with e-mail and password (the demo accounts' passwords are in the platform's data folder). */
+export async function passwordSessionToken(siteUrl: string, origin: string, email: string, password: string): Promise<string> {
+  const signedIn = await post(siteUrl, origin, "/sign-in/email", { email, password });
+  if (typeof signedIn.token !== "string") throw new Error(`sign-in of ${email} answered no session token`);
+  return signedIn.token;
+}
+
+/** A 1×1 PNG: a thumbnail or screenshot wherever a test only needs a valid picture. */
+export const ONE_PIXEL_PNG = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==",
+  "base64",
+);

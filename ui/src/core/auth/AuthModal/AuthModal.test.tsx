@@ -50,8 +50,11 @@ describe("Auth dialog", () => {
     await user.type(field("Email address"), "not-an-address");
     await user.type(field("Password"), "short");
     await user.click(screen.getByRole("button", { name: "Sign in" }));
-    expect(dialog()).toHaveTextContent("Invalid email address");
-    expect(dialog()).toHaveTextContent("Password must be at least 8 characters");
+    // The form's checks run asynchronously after the press; their messages follow.
+    await waitFor(() => {
+      expect(dialog()).toHaveTextContent("Invalid email address");
+      expect(dialog()).toHaveTextContent("Password must be at least 8 characters");
+    });
     expect(flows.signIn).not.toHaveBeenCalled();
   });
 
@@ -98,8 +101,10 @@ describe("Auth dialog", () => {
     await user.type(field("Password"), "password-1");
     await user.type(field("Confirm password"), "password-2");
     await user.click(screen.getByRole("button", { name: "Create account" }));
-    expect(dialog()).toHaveTextContent("Name must be at least 2 characters");
-    expect(dialog()).toHaveTextContent("Passwords don't match");
+    await waitFor(() => {
+      expect(dialog()).toHaveTextContent("Name must be at least 2 characters");
+      expect(dialog()).toHaveTextContent("Passwords don't match");
+    });
 
     await user.type(field("Full name"), "nn");
     await user.clear(field("Confirm password"));
@@ -180,12 +185,12 @@ describe("Auth dialog", () => {
     const flows = fakeFlows();
     const { user } = openAuth("change", flows);
     await user.click(screen.getByRole("button", { name: "Change password" }));
-    expect(dialog()).toHaveTextContent("Enter your current password");
+    await waitFor(() => expect(dialog()).toHaveTextContent("Enter your current password"));
     await user.type(field("Current password"), "same-password");
     await user.type(field("New password"), "same-password");
     await user.type(field("Confirm new password"), "same-password");
     await user.click(screen.getByRole("button", { name: "Change password" }));
-    expect(dialog()).toHaveTextContent("New password must differ from the current one");
+    await waitFor(() => expect(dialog()).toHaveTextContent("New password must differ from the current one"));
     expect(flows.changePassword).not.toHaveBeenCalled();
   });
 

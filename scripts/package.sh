@@ -57,6 +57,8 @@ build_as_version() {
   program=$kept
 }
 
+# The icons are a target of their own: a folder built for the program alone does not have them yet.
+cmake --build "$build" --target talvo_icons >/dev/null
 [[ -n $version ]] && build_as_version "$version"
 [[ -x $program ]] || { echo "no program at $program: build it first (make build)" >&2; exit 1; }
 version=$(program_version "$program")

@@ -76,7 +76,8 @@ test("the demo player buys a game with TALVO from the embedded wallet", async ()
   assert.ok(await session.evaluate(inDialog("Pay Now")));
   await session.waitUntil(hasText(`Payment flow for ${FIRST.title} using payco is not implemented yet.`), 5000, "the card message");
   await screenshot("purchase-card-dialog.png");
-  await session.evaluate(script(`window.__t.byLabel("Close").click();`));
+  // The dialog's own Close: the new-message toast has one too.
+  await session.evaluate(script(`window.__t.byLabel("Close", document.querySelector('[role="dialog"]')).click();`));
   await session.waitUntil(script(`return !document.querySelector('[role="dialog"]');`), 10000, "the card dialog to close");
 
   await session.waitUntil(clickText(`Buy with TALVO · ${FIRST.talvoPrice}`), 10000, "Buy with TALVO");

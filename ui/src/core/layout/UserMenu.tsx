@@ -1,7 +1,8 @@
-import { LogOut, Wallet } from "lucide-react";
+import { LogOut, Settings, Wallet } from "lucide-react";
 import { Popover } from "radix-ui";
 import { useState } from "react";
 import { Link } from "react-router";
+import { modalStore } from "../modals/modalStore";
 import { signOut } from "../session/loadSession";
 import type { SessionUser } from "../session/sessionUser";
 import { ROLE_LABELS, userInitial } from "../session/sessionUser";
@@ -65,6 +66,17 @@ export function UserMenu({ user }: { user: SessionUser }) {
             ))}
           </nav>
           <div className="border-t border-zinc-200 pt-1 dark:border-white/10">
+            <button
+              type="button"
+              className={itemClass}
+              onClick={() => {
+                close();
+                modalStore.getState().onOpen("Preferences");
+              }}
+            >
+              <Settings className="size-4" />
+              Preferences
+            </button>
             <button
               type="button"
               className={itemClass}

@@ -14,12 +14,60 @@ export function keyAfter(key: Buffer): Buffer {
   return Buffer.concat([key, Buffer.from([0])]);
 }
 
+/**
+ * The part of an index a scan has read: from where it started up to the last
+ * row it handed out, or the whole range once it ran past its end. Worked out
+ * when a commit asks, not for every row.
+ */
+class ScannedRange implements KeyRange {
+  private lastRow: ResultRow | null = null;
+  private finished = false;
+  private settled: { lo: Buffer; hi: Buffer | null } | null = null;
+
+  constructor(
+    readonly index: string,
+    private readonly bounds: { lo: Buffer; hi: Buffer | null },
+    private readonly order: ScanOrder,
+  ) {}
+
+  returned(row: ResultRow) {
+    this.lastRow = row;
+    this.settled = null;
+  }
+
+  finish() {
+    this.finished = true;
+    this.settled = null;
+  }
+
+  get lo(): Buffer {
+    return this.settle().lo;
+  }
+
+  get hi(): Buffer | null {
+    return this.settle().hi;
+  }
+
+  private settle() {
+    if (this.settled) return this.settled;
+    const { lo, hi } = this.bounds;
+    const last = this.lastRow?.key ?? null;
+    if (this.order === "asc") {
+      this.settled = { lo, hi: this.finished ? hi : last ? keyAfter(last) : lo };
+    } else {
+      // Nothing read yet: an empty range at the scan's origin.
+      this.settled = { lo: this.finished ? lo : (last ?? ABOVE_ALL_KEYS), hi };
+    }
+    return this.settled;
+  }
+}
+
 export class IndexScan implements RowSource {
   private buffered: ResultRow[] = [];
   private position = 0;
   private batchSize: number;
   private exhausted = false;
-  private readonly readRange: KeyRange;
+  private readonly readRange: ScannedRange;
   private lo: Buffer;
   private hi: Buffer | null;
 
@@ -35,12 +83,8 @@ export class IndexScan implements RowSource {
     this.batchSize = Math.max(1, Math.min(expectedRows, MAX_BATCH));
     this.lo = bounds.lo;
     this.hi = bounds.hi;
-    // Nothing has been read yet: start with an empty range at the scan's origin.
-    this.readRange = readSet.add(
-      order === "asc"
-        ? { index, lo: bounds.lo, hi: bounds.lo }
-        : { index, lo: ABOVE_ALL_KEYS, hi: bounds.hi },
-    );
+    this.readRange = new ScannedRange(index, bounds, order);
+    readSet.add(this.readRange);
   }
 
   next(): ResultRow | null {
@@ -48,26 +92,23 @@ export class IndexScan implements RowSource {
       if (!this.exhausted) this.fetchBatch();
       if (this.position === this.buffered.length) {
         // Asked past the last row: the whole rest of the range has been seen.
-        if (this.order === "asc") this.readRange.hi = this.hi;
-        else this.readRange.lo = this.lo;
+        this.readRange.finish();
         return null;
       }
     }
     const row = this.buffered[this.position++];
-    const key = row.key!;
-    if (this.order === "asc") this.readRange.hi = keyAfter(key);
-    else this.readRange.lo = key;
+    this.readRange.returned(row);
     return row;
   }
 
   private fetchBatch() {
     const rows = this.store.scan(this.index, this.lo, this.hi, this.order, this.batchSize);
-    this.buffered = rows.map((row) => new ResultRow(row.key, row.json));
+    this.buffered = rows.map((row) => new ResultRow(row.keyHex, row.json));
     this.position = 0;
     if (rows.length < this.batchSize) {
       this.exhausted = true;
     } else {
-      const last = rows[rows.length - 1].key;
+      const last = this.buffered[this.buffered.length - 1].key!;
       if (this.order === "asc") this.lo = keyAfter(last);
       else this.hi = last;
     }

@@ -3,7 +3,7 @@
 // plus, for a ConvexError, its data; callers inside the backend get the bare
 // message and data.
 import type { JSONValue } from "convex/values";
-import { randomBytes } from "node:crypto";
+import { randomUUID } from "node:crypto";
 
 export interface FunctionFailure {
   /** The text sent to clients. */
@@ -17,7 +17,8 @@ export interface FunctionFailure {
 }
 
 export function newRequestId(): string {
-  return randomBytes(8).toString("hex");
+  // randomUUID draws from a buffered pool, far cheaper per call than randomBytes.
+  return randomUUID().replace(/-/g, "").slice(0, 16);
 }
 
 function serverError(requestId: string, text: string) {

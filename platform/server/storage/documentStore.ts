@@ -12,16 +12,12 @@ import { readFieldPath } from "../values/fieldPath.ts";
 import { encodeKey } from "../values/keyEncoding.ts";
 import { validateValue } from "../values/validate.ts";
 import type { SqliteDatabase } from "./database.ts";
+import { DocumentCache, StoredDocument } from "./documentCache.ts";
 import type { IndexCatalog, IndexDefinition } from "./indexCatalog.ts";
 
 export type Fields = Record<string, Value>;
 
-export interface StoredDocument {
-  id: string;
-  table: string;
-  json: string;
-  value: Fields;
-}
+export { StoredDocument };
 
 /** One change made by a transaction, with the index keys it touched. */
 export interface DocumentWrite {
@@ -33,7 +29,8 @@ export interface DocumentWrite {
 }
 
 export interface IndexRow {
-  key: Buffer;
+  /** The entry's key in hex: SQLite hands out text far cheaper than a Buffer per row. */
+  keyHex: string;
   id: string;
   json: string;
 }
@@ -47,6 +44,7 @@ export class DocumentStore {
   private readonly tableNames = new Map<number, string>();
   private lastCreationTime = 0;
   private writeLog: DocumentWrite[] = [];
+  private readonly cache = new DocumentCache();
   private readonly statements: {
     getDocument: Statement;
     insertDocument: Statement;
@@ -65,7 +63,7 @@ export class DocumentStore {
   ) {
     const scan = (order: ScanOrder, bounded: boolean) =>
       db.prepare(
-        `SELECT e.key AS key, d.id AS id, d.json AS json
+        `SELECT hex(e.key) AS keyHex, e.doc_id AS id, d.json AS json
          FROM index_entries e JOIN documents d ON d.id = e.doc_id
          WHERE e.index_name = ? AND e.key >= ? ${bounded ? "AND e.key < ?" : ""}
          ORDER BY e.key ${order === "asc" ? "ASC" : "DESC"} LIMIT ?`,
@@ -143,6 +141,7 @@ export class DocumentStore {
   rollback() {
     if (this.db.inTransaction) this.db.exec("ROLLBACK");
     this.writeLog = [];
+    this.cache.clear();
     this.reloadTables();
   }
 
@@ -160,6 +159,7 @@ export class DocumentStore {
     this.db.exec(`ROLLBACK TO ${name}`);
     this.db.exec(`RELEASE ${name}`);
     this.writeLog.length = marker;
+    this.cache.clear();
     this.reloadTables();
   }
 
@@ -178,13 +178,17 @@ export class DocumentStore {
   // ---- reads ----------------------------------------------------------------
 
   get(id: string): StoredDocument | null {
+    const cached = this.cache.get(id);
+    if (cached) return cached;
     const row = this.statements.getDocument.get(id) as
       | { table_number: number; json: string }
       | undefined;
     if (!row) return null;
     const table = this.tableNames.get(row.table_number);
     if (table === undefined) return null;
-    return { id, table, json: row.json, value: fromJsonText(row.json) as Fields };
+    const doc = new StoredDocument(id, table, row.json);
+    this.cache.put(doc);
+    return doc;
   }
 
   /** Rows of `index` with lo <= key < hi (hi null: no upper bound), in order. */
@@ -211,6 +215,7 @@ export class DocumentStore {
     const creationTime = this.nextCreationTime();
     const doc: Fields = { _id: id, _creationTime: creationTime, ...fields };
     this.checkSchema(table, fields);
+    this.cache.evict(id);
     this.statements.insertDocument.run(id, number, creationTime, toJsonText(doc));
     this.recordWrite(table, id, null, doc);
     return id;
@@ -228,6 +233,7 @@ export class DocumentStore {
       _creationTime: existing.value._creationTime,
       ...userFields,
     };
+    this.cache.evict(id);
     this.statements.updateDocument.run(toJsonText(doc), id);
     this.recordWrite(existing.table, id, existing.value, doc);
   }
@@ -235,6 +241,7 @@ export class DocumentStore {
   delete(id: string) {
     const existing = this.get(id);
     if (!existing) throw new Error(`Delete on nonexistent document ID ${id}`);
+    this.cache.evict(id);
     this.statements.deleteDocument.run(id);
     this.recordWrite(existing.table, id, existing.value, null);
   }

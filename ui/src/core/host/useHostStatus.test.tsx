@@ -1,5 +1,6 @@
 import { act, render, renderHook, screen, waitFor } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
+import { runningGamesStore } from "../../launcher/play/runningGamesStore";
 import { NodeStatusPanel } from "../layout/NodeStatusPanel";
 import { mergeNodeStatus, type PyrelNodeStatus } from "./localStatus";
 import { installFakeHost } from "./testing/fakeHost";
@@ -69,5 +70,21 @@ describe("local node and media status", () => {
     render(<NodeStatusPanel />);
     expect(await screen.findByLabelText("Local services")).toHaveTextContent("ChainSTABLE");
     expect(screen.getByLabelText("Local services")).toHaveTextContent("MediaWAITING");
+  });
+
+  it("pulses a healthy pill's dot only while the page's decoration may move: not while a game runs", async () => {
+    vi.spyOn(document, "hasFocus").mockReturnValue(true);
+    installFakeHost({
+      pyrel_node_status: () => ({ ...NOT_READY, supported: true, status: "STABLE" }),
+      media_server_status: () => null,
+    });
+    render(<NodeStatusPanel />);
+    const chainDot = () => screen.getByText("Chain").previousElementSibling!;
+    await screen.findByLabelText("Local services");
+    expect(chainDot()).toHaveClass("animate-pulse");
+    act(() => runningGamesStore.getState().setPhase("g1", "running"));
+    expect(chainDot()).not.toHaveClass("animate-pulse");
+    act(() => runningGamesStore.getState().clear("g1"));
+    expect(chainDot()).toHaveClass("animate-pulse");
   });
 });

@@ -1,4 +1,5 @@
 import { HoverCard } from "radix-ui";
+import { useDecorationMoving } from "../background/backgroundActivity";
 import { useMediaServerStatus } from "../host/useMediaServerStatus";
 import { useNodeStatus } from "../host/useNodeStatus";
 import { cn } from "../ui/cn";
@@ -11,7 +12,7 @@ const DOT: Record<Tone, string> = {
   muted: "bg-zinc-400",
 };
 
-function Pill({ pill }: { pill: StatusPill }) {
+function Pill({ pill, moving }: { pill: StatusPill; moving: boolean }) {
   return (
     <HoverCard.Root openDelay={100} closeDelay={100}>
       <HoverCard.Trigger asChild>
@@ -19,7 +20,7 @@ function Pill({ pill }: { pill: StatusPill }) {
           type="button"
           className="inline-flex items-center gap-2 rounded-full border border-zinc-200 px-3 py-1 text-xs font-medium dark:border-white/10"
         >
-          <span className={cn("size-2 rounded-full", DOT[pill.tone], pill.pulsing && "animate-pulse")} />
+          <span className={cn("size-2 rounded-full", DOT[pill.tone], pill.pulsing && moving && "animate-pulse")} />
           <span className="text-muted">{pill.label}</span>
           <span>{pill.value}</span>
         </button>
@@ -51,11 +52,13 @@ function Pill({ pill }: { pill: StatusPill }) {
 export function NodeStatusPanel() {
   const node = useNodeStatus();
   const media = useMediaServerStatus();
+  // A pulsing dot repaints the window every frame: it pulses only while the page's decoration may move.
+  const moving = useDecorationMoving();
   if (!node?.supported) return null;
   return (
     <div aria-label="Local services" className="flex flex-wrap gap-2">
-      <Pill pill={chainPill(node)} />
-      <Pill pill={mediaPill(media)} />
+      <Pill pill={chainPill(node)} moving={moving} />
+      <Pill pill={mediaPill(media)} moving={moving} />
     </div>
   );
 }

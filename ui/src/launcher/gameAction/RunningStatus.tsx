@@ -20,7 +20,8 @@ export function RunningStatus({ phase, compact = false }: { phase: RunPhase; com
         </>
       ) : (
         <>
-          <span className="size-2.5 animate-pulse rounded-full bg-emerald-500" aria-hidden />
+          {/* A steady dot: the game has the machine now, and a pulse would repaint the window all the while. */}
+          <span className="size-2.5 rounded-full bg-emerald-500" aria-hidden />
           Running
         </>
       )}

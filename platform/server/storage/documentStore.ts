@@ -13,6 +13,7 @@ import { encodeKey } from "../values/keyEncoding.ts";
 import { validateValue } from "../values/validate.ts";
 import type { SqliteDatabase } from "./database.ts";
 import { DocumentCache, StoredDocument } from "./documentCache.ts";
+import { MAX_CACHED_ROWS, RangeCache } from "./rangeCache.ts";
 import type { IndexCatalog, IndexDefinition } from "./indexCatalog.ts";
 
 export type Fields = Record<string, Value>;
@@ -45,6 +46,7 @@ export class DocumentStore {
   private lastCreationTime = 0;
   private writeLog: DocumentWrite[] = [];
   private readonly cache = new DocumentCache();
+  private readonly ranges = new RangeCache();
   private readonly statements: {
     getDocument: Statement;
     insertDocument: Statement;
@@ -142,6 +144,7 @@ export class DocumentStore {
     if (this.db.inTransaction) this.db.exec("ROLLBACK");
     this.writeLog = [];
     this.cache.clear();
+    this.ranges.clear();
     this.reloadTables();
   }
 
@@ -160,6 +163,7 @@ export class DocumentStore {
     this.db.exec(`RELEASE ${name}`);
     this.writeLog.length = marker;
     this.cache.clear();
+    this.ranges.clear();
     this.reloadTables();
   }
 
@@ -192,11 +196,17 @@ export class DocumentStore {
   }
 
   /** Rows of `index` with lo <= key < hi (hi null: no upper bound), in order. */
+  /** The rows are shared with other readers of the same range: never modify them. */
   scan(index: string, lo: Buffer, hi: Buffer | null, order: ScanOrder, limit: number): IndexRow[] {
+    const cacheable = limit <= MAX_CACHED_ROWS;
+    const range = cacheable ? `${order} ${limit} ${lo.toString("hex")} ${hi?.toString("hex") ?? ""}` : "";
+    const cached = cacheable ? this.ranges.get(index, range) : undefined;
+    if (cached) return cached;
     const statement = this.statements.scans[`${order}-${hi ? "bounded" : "open"}`];
     const rows = (
       hi ? statement.all(index, lo, hi, limit) : statement.all(index, lo, limit)
     ) as IndexRow[];
+    if (cacheable) this.ranges.put(index, range, rows);
     return rows;
   }
 
@@ -215,7 +225,7 @@ export class DocumentStore {
     const creationTime = this.nextCreationTime();
     const doc: Fields = { _id: id, _creationTime: creationTime, ...fields };
     this.checkSchema(table, fields);
-    this.cache.evict(id);
+    this.forgetCached(table, id);
     this.statements.insertDocument.run(id, number, creationTime, toJsonText(doc));
     this.recordWrite(table, id, null, doc);
     return id;
@@ -233,7 +243,7 @@ export class DocumentStore {
       _creationTime: existing.value._creationTime,
       ...userFields,
     };
-    this.cache.evict(id);
+    this.forgetCached(existing.table, id);
     this.statements.updateDocument.run(toJsonText(doc), id);
     this.recordWrite(existing.table, id, existing.value, doc);
   }
@@ -241,7 +251,7 @@ export class DocumentStore {
   delete(id: string) {
     const existing = this.get(id);
     if (!existing) throw new Error(`Delete on nonexistent document ID ${id}`);
-    this.cache.evict(id);
+    this.forgetCached(existing.table, id);
     this.statements.deleteDocument.run(id);
     this.recordWrite(existing.table, id, existing.value, null);
   }
@@ -288,6 +298,12 @@ export class DocumentStore {
     // order of `by_creation_time` even within one millisecond.
     this.lastCreationTime = now > this.lastCreationTime ? now : this.lastCreationTime + 1 / 1024;
     return this.lastCreationTime;
+  }
+
+  /** Before a write: cached copies of the document, and ranges that may hold it, go. */
+  private forgetCached(table: string, id: string) {
+    this.cache.evict(id);
+    for (const index of this.catalog.indexesOf(table)) this.ranges.invalidate(index.name);
   }
 
   private recordWrite(table: string, id: string, before: Fields | null, after: Fields | null) {

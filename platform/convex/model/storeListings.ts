@@ -78,6 +78,22 @@ async function removeRows(
   for (const row of rows) await ctx.db.delete(table, row._id);
 }
 
+/** The store's index rows of one approved game whose mobile chart count is `owners`, by table. */
+export function listingRowsOf(game: Game, owners: number) {
+  const keys = listingKeys(game);
+  const otherText = [game.developer, game.publisher, ...game.tags, ...game.genres].join("\n");
+  const platforms: string[] = LISTING_PLATFORMS.filter((platform) => keys[platform]);
+  for (const [group, members] of Object.entries(PLATFORM_GROUPS)) {
+    if (members.some((platform) => keys[platform])) platforms.push(group);
+  }
+  return {
+    gameListings: { ...keys, title: game.title, otherText, searchText: `${game.title}\n${otherText}` },
+    gameGenreListings: [...new Set(game.genres)].map((genre) => ({ ...keys, genre })),
+    gamePlatformListings: platforms.map((platform) => ({ ...keys, platform })),
+    mobileChart: isMobile(game) ? { gameId: game._id, owners, rankKey: mobileRankKey(owners, game) } : null,
+  };
+}
+
 /** Brings the store's index rows of one game in line with the game (none unless approved). */
 export async function syncGameListing(ctx: MutationCtx, gameId: Id<"games">): Promise<void> {
   for (const table of ["gameListings", "gameGenreListings", "gamePlatformListings", "mobileChart"] as const) {
@@ -86,30 +102,19 @@ export async function syncGameListing(ctx: MutationCtx, gameId: Id<"games">): Pr
   const game = await ctx.db.get("games", gameId);
   if (game === null || game.status !== "approved") return;
 
-  const keys = listingKeys(game);
-  const otherText = [game.developer, game.publisher, ...game.tags, ...game.genres].join("\n");
-  await ctx.db.insert("gameListings", {
-    ...keys,
-    title: game.title,
-    otherText,
-    searchText: `${game.title}\n${otherText}`,
-  });
-  for (const genre of new Set(game.genres)) await ctx.db.insert("gameGenreListings", { ...keys, genre });
-  for (const platform of LISTING_PLATFORMS) {
-    if (keys[platform]) await ctx.db.insert("gamePlatformListings", { ...keys, platform });
-  }
-  for (const [group, members] of Object.entries(PLATFORM_GROUPS)) {
-    if (members.some((platform) => keys[platform])) await ctx.db.insert("gamePlatformListings", { ...keys, platform: group });
-  }
-  if (isMobile(game)) {
-    const owners = (
-      await ctx.db
-        .query("purchases")
-        .withIndex("by_game", (q) => q.eq("gameId", gameId))
-        .collect()
-    ).length;
-    await ctx.db.insert("mobileChart", { gameId, owners, rankKey: mobileRankKey(owners, game) });
-  }
+  const owners = isMobile(game)
+    ? (
+        await ctx.db
+          .query("purchases")
+          .withIndex("by_game", (q) => q.eq("gameId", gameId))
+          .collect()
+      ).length
+    : 0;
+  const rows = listingRowsOf(game, owners);
+  await ctx.db.insert("gameListings", rows.gameListings);
+  for (const row of rows.gameGenreListings) await ctx.db.insert("gameGenreListings", row);
+  for (const row of rows.gamePlatformListings) await ctx.db.insert("gamePlatformListings", row);
+  if (rows.mobileChart !== null) await ctx.db.insert("mobileChart", rows.mobileChart);
 }
 
 /** Counts one more acquisition of a game for the mobile chart. */

@@ -7,6 +7,7 @@
 import mimetypes
 import os
 import sys
+import threading
 
 from page_server import ReportingServer
 

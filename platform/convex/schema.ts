@@ -226,13 +226,12 @@ export default defineSchema({
     .index("by_user_and_game", ["userId", "gameId"])
     .index("by_addedAt", ["addedAt"]),
 
-  /** One row per approved game: the store's sorts read these indexes, a search the search index. */
+  /** One row per approved game: the store's sorts read these indexes, a search ranks these rows. */
   gameListings: defineTable({
     ...listingFields,
     title: v.string(),
     /** Developer, publisher, tags and genres: what a search matches besides the title. */
     otherText: v.string(),
-    searchText: v.string(),
   })
     .index("by_game", ["gameId"])
     .index("by_new", ["upcoming", "newKey"])
@@ -241,8 +240,12 @@ export default defineSchema({
     .index("by_price_desc", ["priceDescKey"])
     // Free games alone (the home page's free row, the "Free" price filter).
     .index("by_price_and_new", ["price", "upcoming", "newKey"])
-    .index("by_price_and_title", ["price", "titleKey"])
-    .searchIndex("search_text", { searchField: "searchText" }),
+    .index("by_price_and_title", ["price", "titleKey"]),
+
+  /** One row per word of an approved game's title, studios, tags and genres: the store's search index. */
+  gameSearchWords: defineTable({ gameId: v.id("games"), word: v.string(), titleKey: v.string() })
+    .index("by_game", ["gameId"])
+    .index("by_word", ["word", "titleKey"]),
 
   /** One row per genre of an approved game, for genre filters. */
   gameGenreListings: defineTable({ ...listingFields, genre: v.string() })

@@ -112,13 +112,13 @@ export const isEmpty = internalQuery({
 
 /**
  * Fills the store's index rows (and the chart's wishlist adds) of a catalogue written before they
- * existed (a data folder from an earlier version); answers how many games it listed. Does nothing
- * once any game is listed.
+ * existed (a data folder from an earlier version, also one with listings but no search index);
+ * answers how many games it listed. Does nothing once the search index has words.
  */
 export const listCatalogue = internalMutation({
   args: {},
   handler: async (ctx) => {
-    if ((await ctx.db.query("gameListings").first()) !== null) return 0;
+    if ((await ctx.db.query("gameSearchWords").first()) !== null) return 0;
     const games = await ctx.db.query("games").collect();
     for (const game of games) await syncGameListing(ctx, game._id);
     // Wishlist adds were not recorded apart from the wishlists then: the entries there count.

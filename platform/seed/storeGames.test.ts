@@ -8,15 +8,18 @@ import { after, before, describe, test } from "node:test";
 import Database from "better-sqlite3";
 import { FIXTURE_GAMES, seedFixture } from "../convex/tests/catalogue.fixture.ts";
 import { ascendingNumber, descendingNumber } from "../convex/model/sortKeys.ts";
+import { LISTING_TABLES } from "../convex/model/storeListings.ts";
 import { startBackend, type Backend } from "../server/index.ts";
+import { openDatabase } from "../server/storage/database.ts";
+import { DocumentStore } from "../server/storage/documentStore.ts";
+import { IndexCatalog } from "../server/storage/indexCatalog.ts";
 import { platformDir } from "../shared/config.ts";
 import { generatedGames, type ListingTemplate } from "./generatedGames.ts";
-import { addGeneratedGames } from "./storeGames.ts";
+import { addGeneratedGames, loadSchema } from "./storeGames.ts";
 
 const convexDir = path.join(platformDir, "convex");
 const NOW = Date.UTC(2026, 5, 1);
 const GENERATED = 60;
-const LISTING_TABLES = ["gameListings", "gameGenreListings", "gamePlatformListings", "mobileChart"];
 
 const root = mkdtempSync(path.join(tmpdir(), "talvo-store-games-"));
 const start = (name: string) =>
@@ -93,6 +96,8 @@ const CASES: object[] = [
   { sort: "new", freeOnly: true },
   { sort: "alphabetical", onSale: true, maxPrice: 20 },
   { search: "golden" },
+  { search: "fixture pub" },
+  { search: "casual", sort: "price_asc", freeOnly: true },
 ];
 
 describe("generated games", () => {
@@ -141,6 +146,26 @@ describe("generated games", () => {
     assert.equal(games, FIXTURE_GAMES.length + GENERATED + 5);
     const all = (await browseAll(seeded, { sort: "new" })).flat();
     assert.equal(new Set(all).size, all.length);
+  });
+
+  test("a catalogue listed before the search index gets one at the next start", async () => {
+    const searches = [{ search: "golden" }, { search: "fixture" }];
+    const before = await Promise.all(searches.map((args) => browseAll(mutated, args)));
+    await mutated.close();
+    const db = openDatabase(path.join(root, "mutated"));
+    const store = new DocumentStore(db, new IndexCatalog(await loadSchema(convexDir)));
+    store.begin();
+    for (const row of store.scan("gameSearchWords.by_creation_time", Buffer.alloc(0), null, "asc", Number.MAX_SAFE_INTEGER)) {
+      store.delete(row.id);
+    }
+    store.commit();
+    db.close();
+
+    mutated = await start("mutated");
+    assert.deepEqual(await browseAll(mutated, searches[0]), [[]]);
+    assert.equal(await mutated.runMutation("seed:listCatalogue"), FIXTURE_GAMES.length + GENERATED);
+    assert.deepEqual(await Promise.all(searches.map((args) => browseAll(mutated, args))), before);
+    assert.equal(await mutated.runMutation("seed:listCatalogue"), 0);
   });
 
   test("refuse a catalogue without games to vary", async () => {

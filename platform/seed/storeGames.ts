@@ -27,7 +27,7 @@ const TEMPLATES = 50;
 const SEEDING_CACHE_KIB = 256 * 1024;
 const MAX_GAMES = 10_000_000;
 
-async function loadSchema(convexDir: string): Promise<SchemaJson> {
+export async function loadSchema(convexDir: string): Promise<SchemaJson> {
   const definition = (await import(pathToFileURL(path.join(convexDir, "schema.ts")).href)).default as { export(): string };
   return JSON.parse(definition.export()) as SchemaJson;
 }
@@ -89,6 +89,7 @@ function insertListedGame(store: DocumentStore, fields: Fields) {
   // A new game has no acquisitions yet.
   const rows = listingRowsOf(game, 0);
   store.insert("gameListings", rows.gameListings as unknown as Fields);
+  for (const row of rows.gameSearchWords) store.insert("gameSearchWords", row as unknown as Fields);
   for (const row of rows.gameGenreListings) store.insert("gameGenreListings", row as unknown as Fields);
   for (const row of rows.gamePlatformListings) store.insert("gamePlatformListings", row as unknown as Fields);
   if (rows.mobileChart !== null) store.insert("mobileChart", rows.mobileChart as unknown as Fields);

@@ -65,6 +65,7 @@ import type * as model_profileSummary from "../model/profileSummary.js";
 import type * as model_profiles from "../model/profiles.js";
 import type * as model_purchaseRecords from "../model/purchaseRecords.js";
 import type * as model_relationships from "../model/relationships.js";
+import type * as model_searchWords from "../model/searchWords.js";
 import type * as model_socialTables from "../model/socialTables.js";
 import type * as model_socialValidators from "../model/socialValidators.js";
 import type * as model_sortKeys from "../model/sortKeys.js";
@@ -151,6 +152,7 @@ declare const fullApi: ApiFromModules<{
   "model/profiles": typeof model_profiles;
   "model/purchaseRecords": typeof model_purchaseRecords;
   "model/relationships": typeof model_relationships;
+  "model/searchWords": typeof model_searchWords;
   "model/socialTables": typeof model_socialTables;
   "model/socialValidators": typeof model_socialValidators;
   "model/sortKeys": typeof model_sortKeys;

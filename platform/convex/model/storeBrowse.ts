@@ -1,10 +1,11 @@
 // The store's browse: which index table and index answer a request, the filter that runs along
 // the index range, and the search, which reads the search index and ranks its matches.
 import type { PaginationOptions, PaginationResult } from "convex/server";
-import type { Doc } from "../_generated/dataModel";
+import type { Doc, Id } from "../_generated/dataModel";
 import type { QueryCtx } from "../_generated/server";
 import { gameSummary, type GameSummary } from "./games";
 import { paginateList } from "./pagination";
+import { prefixEnd, searchWords } from "./searchWords";
 import { genreFieldKey } from "./sortKeys";
 import { LISTING_PLATFORMS, PLATFORM_GROUPS, type ListingRow } from "./storeListings";
 
@@ -148,8 +149,24 @@ function searchScore(row: Pick<ListingRow, "title" | "otherText">, needle: strin
   return row.otherText.toLowerCase().includes(needle) ? 1 : 0;
 }
 
-// The search index answers at most this many matches.
+// A search ranks at most this many matching games.
 const MAX_SEARCH_MATCHES = 1024;
+
+/** Games with a word that starts with a word of the search, by the search index (word, then title). */
+async function searchMatches(ctx: QueryCtx, search: string): Promise<Set<Id<"games">>> {
+  const gameIds = new Set<Id<"games">>();
+  for (const term of new Set(searchWords(search))) {
+    const rows = await ctx.db
+      .query("gameSearchWords")
+      .withIndex("by_word", (q) => q.gte("word", term).lt("word", prefixEnd(term)))
+      .take(MAX_SEARCH_MATCHES);
+    for (const row of rows) {
+      if (gameIds.size === MAX_SEARCH_MATCHES) return gameIds;
+      gameIds.add(row.gameId);
+    }
+  }
+  return gameIds;
+}
 
 /**
  * A page of search results: the search index's matches (a word of the search starting a word of
@@ -163,15 +180,17 @@ export async function searchPage(
   paginationOpts: PaginationOptions,
 ): Promise<PaginationResult<GameSummary>> {
   const needle = search.trim().toLowerCase();
-  const matches = await ctx.db
-    .query("gameListings")
-    .withSearchIndex("search_text", (q) => q.search("searchText", search))
-    .take(MAX_SEARCH_MATCHES);
-  const ranked = matches
-    .filter((row) => listingMatches(row, filters))
-    .map((row) => ({ row, score: searchScore(row, needle) }))
-    .filter(({ score }) => score > 0)
-    .sort((a, b) => b.score - a.score || (a.row.titleKey < b.row.titleKey ? -1 : a.row.titleKey > b.row.titleKey ? 1 : 0));
+  const ranked = [];
+  for (const gameId of await searchMatches(ctx, search)) {
+    const row = await ctx.db
+      .query("gameListings")
+      .withIndex("by_game", (q) => q.eq("gameId", gameId))
+      .unique();
+    if (row === null || !listingMatches(row, filters)) continue;
+    const score = searchScore(row, needle);
+    if (score > 0) ranked.push({ row, score });
+  }
+  ranked.sort((a, b) => b.score - a.score || (a.row.titleKey < b.row.titleKey ? -1 : a.row.titleKey > b.row.titleKey ? 1 : 0));
   const result = paginateList(
     ranked.map(({ row }) => row),
     paginationOpts,

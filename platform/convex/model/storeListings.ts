@@ -4,6 +4,7 @@
 import type { Doc, Id } from "../_generated/dataModel";
 import type { MutationCtx } from "../_generated/server";
 import { isUpcoming, supportsPlatform, type Game, type PlatformName } from "./games";
+import { searchWords } from "./searchWords";
 import {
   ascendingNumber,
   ascendingText,
@@ -60,6 +61,9 @@ export function listingKeys(game: Game) {
 
 export type ListingRow = Doc<"gameListings">;
 
+/** The tables that hold a game's store index rows. */
+export const LISTING_TABLES = ["gameListings", "gameSearchWords", "gameGenreListings", "gamePlatformListings", "mobileChart"] as const;
+
 function mobileRankKey(owners: number, game: Game): string {
   return descendingNumber(owners) + newestReleaseKey(game);
 }
@@ -68,7 +72,7 @@ const isMobile = (game: Game) => supportsPlatform(game, "android") || supportsPl
 
 async function removeRows(
   ctx: MutationCtx,
-  table: "gameListings" | "gameGenreListings" | "gamePlatformListings" | "mobileChart",
+  table: (typeof LISTING_TABLES)[number],
   gameId: Id<"games">,
 ) {
   const rows = await ctx.db
@@ -87,7 +91,12 @@ export function listingRowsOf(game: Game, owners: number) {
     if (members.some((platform) => keys[platform])) platforms.push(group);
   }
   return {
-    gameListings: { ...keys, title: game.title, otherText, searchText: `${game.title}\n${otherText}` },
+    gameListings: { ...keys, title: game.title, otherText },
+    gameSearchWords: [...new Set(searchWords(`${game.title}\n${otherText}`))].map((word) => ({
+      gameId: game._id,
+      word,
+      titleKey: keys.titleKey,
+    })),
     gameGenreListings: [...new Set(game.genres)].map((genre) => ({ ...keys, genre })),
     gamePlatformListings: platforms.map((platform) => ({ ...keys, platform })),
     mobileChart: isMobile(game) ? { gameId: game._id, owners, rankKey: mobileRankKey(owners, game) } : null,
@@ -96,9 +105,7 @@ export function listingRowsOf(game: Game, owners: number) {
 
 /** Brings the store's index rows of one game in line with the game (none unless approved). */
 export async function syncGameListing(ctx: MutationCtx, gameId: Id<"games">): Promise<void> {
-  for (const table of ["gameListings", "gameGenreListings", "gamePlatformListings", "mobileChart"] as const) {
-    await removeRows(ctx, table, gameId);
-  }
+  for (const table of LISTING_TABLES) await removeRows(ctx, table, gameId);
   const game = await ctx.db.get("games", gameId);
   if (game === null || game.status !== "approved") return;
 
@@ -112,6 +119,7 @@ export async function syncGameListing(ctx: MutationCtx, gameId: Id<"games">): Pr
     : 0;
   const rows = listingRowsOf(game, owners);
   await ctx.db.insert("gameListings", rows.gameListings);
+  for (const row of rows.gameSearchWords) await ctx.db.insert("gameSearchWords", row);
   for (const row of rows.gameGenreListings) await ctx.db.insert("gameGenreListings", row);
   for (const row of rows.gamePlatformListings) await ctx.db.insert("gamePlatformListings", row);
   if (rows.mobileChart !== null) await ctx.db.insert("mobileChart", rows.mobileChart);

@@ -16,7 +16,12 @@ import { RESULTS_FILE, resultsWithSection } from "../shared/resultsFile.mts";
 const APP = "talvo-app://localhost";
 const IDLE_SECONDS = Number(process.env.IDLE_SECONDS ?? 30);
 const SHORT_SECONDS = 10;
+/** The page's loads end and its moving decoration stops within this long of the home page being shown. */
+const SETTLE_SECONDS = 15;
+/** The demo game plays for five seconds: its measurement fits inside that. */
+const GAME_SECONDS = 3;
 const PAINT_RUNS = Number(process.env.PAINT_RUNS ?? 7);
+const TRACE_RUNS = Number(process.env.TRACE_RUNS ?? 5);
 const GAME = "starfall-drift";
 const [peerBinary, uiDist] = process.argv.slice(2);
 const TICKS_PER_SECOND = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
@@ -105,7 +110,7 @@ async function measurePeer() {
   const url = await new Promise<string>((resolve) => server.stdout!.once("data", (data) => resolve(String(data).trim())));
   const peer: ChildProcess = spawn(peerBinary, [], { env: { ...process.env, NO_AT_BRIDGE: "1", TALVO_DEV_URL: url }, stdio: "ignore" });
   try {
-    await sleep(10000);
+    await sleep(SETTLE_SECONDS * 1000);
     const idle = await cpuPercent(peer.pid!, IDLE_SECONDS);
     return { idle, ...memory(peer.pid!) };
   } finally {
@@ -138,8 +143,8 @@ async function measureProgram() {
     );
 
     await session.navigate(`${APP}/`);
-    await sleep(5000);
     const focused = await session.evaluate("return document.hasFocus();");
+    const settling = await cpuPercent(program, SETTLE_SECONDS);
     const idle = await cpuPercent(program, IDLE_SECONDS);
     const mem = memory(program);
     const minimised = await minimisedCpu(program);
@@ -147,11 +152,10 @@ async function measureProgram() {
     // The game page's Play starts the game; it runs until it is closed.
     await session.navigate(`${APP}/games/${GAME}`);
     await session.waitUntil(clickText("Play"), 30000, "Play");
-    await session.waitUntil(script(`return !!Array.from(document.querySelectorAll('*')).find((e) => /Launching|Running/.test(e.textContent ?? ''));`), 15000, "the running game");
-    await sleep(2000);
+    await session.waitUntil(script(`return !!Array.from(document.querySelectorAll('*')).find((e) => e.textContent?.trim() === 'Running');`), 15000, "the running game");
     const game = childrenOf(program).find((pid) => !BROWSER_PROCESSES.has(commandName(pid)));
-    const gameRunning = await cpuPercent(program, SHORT_SECONDS);
-    return { focused, idle, minimised, gameRunning, gameStillRunning: game !== undefined && childrenOf(program).includes(game), ...mem };
+    const gameRunning = await cpuPercent(program, GAME_SECONDS);
+    return { focused, settling, idle, minimised, gameRunning, gameStillRunning: game !== undefined && childrenOf(program).includes(game), ...mem };
   } finally {
     await session?.close();
     await platform.stop();
@@ -175,6 +179,7 @@ const ours = await measureProgram();
 const peer = await measurePeer();
 // The home page needs the platform for its first screen; both windows load the same build over loopback.
 const paints = { ours: [] as number[], peer: [] as number[] };
+let startTrace = "";
 {
   const platform = await startPlatform();
   try {
@@ -182,6 +187,11 @@ const paints = { ours: [] as number[], peer: [] as number[] };
       paints.ours.push(startToPaint(programPath));
       paints.peer.push(startToPaint(peerBinary));
     }
+    startTrace = execFileSync(
+      "xvfb-run",
+      ["-a", "-s", "-screen 0 1280x720x24", "dbus-run-session", "--", "python3", path.join(import.meta.dirname, "start_trace.py"), programPath, peerBinary, uiDist, String(TRACE_RUNS)],
+      { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] },
+    );
   } finally {
     await platform.stop();
   }
@@ -195,15 +205,20 @@ const section = [
   "| figure | program | peer | ratio |",
   "|---|---|---|---|",
   `| start to first paint of the home page (spawn → the home screen in place and two animation frames), median of ${PAINT_RUNS}, ms | ${median(paints.ours)} | ${median(paints.peer)} | ${ratio(median(paints.ours), median(paints.peer))} |`,
-  `| processor, home page left alone for ${IDLE_SECONDS} s, % of one core | ${ours.idle.toFixed(2)} | ${peer.idle.toFixed(2)} | ${ratio(ours.idle, peer.idle)} |`,
+  `| processor, the first ${SETTLE_SECONDS} s after the home page is shown (its loads, then the background until it stops), % of one core | ${ours.settling.toFixed(2)} | | |`,
+  `| processor, home page left alone for ${IDLE_SECONDS} s after that, % of one core | ${ours.idle.toFixed(2)} | ${peer.idle.toFixed(2)} | ${ratio(ours.idle, peer.idle)} |`,
   `| processor, window minimised (unmapped, as a window manager does), ${SHORT_SECONDS} s, % | ${ours.minimised.toFixed(2)} | | |`,
-  `| processor, while a game started from the program runs, ${SHORT_SECONDS} s, % | ${ours.gameRunning.toFixed(2)} | | |`,
+  `| processor, while a game started from the program runs, ${GAME_SECONDS} s, % | ${ours.gameRunning.toFixed(2)} | | |`,
   `| PSS, MiB (${ours.processes} processes / peer ${peer.processes}) | ${ours.pssMiB.toFixed(0)} | ${peer.pssMiB.toFixed(0)} | ${ratio(ours.pssMiB, peer.pssMiB)} |`,
   `| RSS, MiB | ${ours.rssMiB.toFixed(0)} | ${peer.rssMiB.toFixed(0)} | ${ratio(ours.rssMiB, peer.rssMiB)} |`,
   "",
   `Start-to-paint runs, ms: program ${paints.ours.join(" ")} / peer ${paints.peer.join(" ")}. Both windows load the UI build from the same loopback server (the program through \`TALVO_DEV_URL\`), with a fresh home folder, so the home page is shown signed out.`,
   "",
   `The game ${ours.gameStillRunning ? "was still running" : "had already ended"} at the end of its measurement.`,
+  "",
+  "Start-up step by step, the same way (`bench/launcher/start_trace.py`: the program's log, WebKit's process start times and the page's own timings on one clock):",
+  "",
+  startTrace.trim(),
   "",
 ].join("\n");
 console.log(section);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The program at rest (idle processor, minimised, while a game runs, memory) and start to the home page's
-# first paint, against the bare WebKitGTK window of bench/bridge; figures go to bench/RESULTS.md.
+# first paint and its steps, against the bare WebKitGTK window of bench/bridge; figures go to bench/RESULTS.md.
 # Needs the program built (make build) with the UI build it embeds, on the default ports.
 #   bench/launcher/at-rest.sh [ui dist]   (default: dist/, the build the program embeds)
 set -eu

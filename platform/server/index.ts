@@ -1,9 +1,10 @@
 // The local backend: runs the functions of a convex folder against SQLite and
 // serves them over Convex's sync protocol and HTTP API.
-import { ConvexError, convexToJson, jsonToConvex, type JSONValue, type Value } from "convex/values";
+import { ConvexError, convexToJson, jsonToConvex, type Value } from "convex/values";
 import { TokenVerifier, type AuthConfig } from "./auth/tokenVerifier.ts";
 import { startHttpServer } from "./http/httpServer.ts";
 import { logLine } from "./log.ts";
+import { fromJsonText } from "./values/convexJson.ts";
 import { CommitClock } from "./runtime/clock.ts";
 import { installConvexGlobal } from "./runtime/convexGlobal.ts";
 import { FunctionRegistry } from "./runtime/functionRegistry.ts";
@@ -38,7 +39,7 @@ export interface Backend {
 }
 
 function unwrap(outcome: { ok: true; value: string } | { ok: false; failure: FunctionFailure }): unknown {
-  if (outcome.ok) return jsonToConvex(JSON.parse(outcome.value) as JSONValue);
+  if (outcome.ok) return fromJsonText(outcome.value);
   const { failure } = outcome;
   if (failure.data !== undefined) {
     const error = new ConvexError(jsonToConvex(failure.data));

@@ -25,6 +25,7 @@ import {
 } from "./functionErrors.ts";
 import { canonicalPath, type FunctionKind, type FunctionRegistry, type RegisteredFunction } from "./functionRegistry.ts";
 import { Gate } from "./gate.ts";
+import { QueryResultCache } from "./queryResultCache.ts";
 import type { Scheduler } from "./scheduler.ts";
 import { Syscalls, type FunctionCalls } from "./syscalls.ts";
 
@@ -71,6 +72,7 @@ export class FunctionRunner implements FunctionCalls {
   private readonly gate = new Gate();
   private readonly syscalls: Syscalls;
   private readonly listeners: CommitListener[] = [];
+  private readonly results = new QueryResultCache();
   private savepoints = 0;
 
   constructor(
@@ -98,12 +100,19 @@ export class FunctionRunner implements FunctionCalls {
     return this.gate.run(() => this.executeQuery(request, journal));
   }
 
-  /** Runs a query; the caller must hold the gate. */
+  /** Runs a query, or answers its result from a run no commit has changed since; the caller must hold the gate. */
   async executeQuery(request: CallRequest, journal: QueryJournal | null = null): Promise<QueryOutcome> {
+    const path = canonicalPath(request.path);
+    // A result an internal caller was given must never answer a client calling an internal function.
+    const cacheable = !request.fromClient || this.registry.lookup(path)?.visibility === "public";
+    const cached = cacheable ? this.results.get(path, request.args, request.identity, journal) : undefined;
+    if (cached) return cached;
     const tx = new TransactionState(false, this.clock.now, journal);
-    const ctx = new ExecutionContext("query", canonicalPath(request.path), request.identity, newRequestId(), tx, this.syscalls);
+    const ctx = new ExecutionContext("query", path, request.identity, newRequestId(), tx, this.syscalls);
     const result = await this.execute(ctx, request);
-    return { ...result, readSet: tx.readSet, journal: tx.journalOut ?? journal, readIdentity: tx.readIdentity };
+    const outcome: QueryOutcome = { ...result, readSet: tx.readSet, journal: tx.journalOut ?? journal, readIdentity: tx.readIdentity };
+    if (cacheable) this.results.put(path, request.args, request.identity, journal, outcome);
+    return outcome;
   }
 
   runMutation(request: CallRequest, hooks: MutationHooks = {}): Promise<MutationOutcome> {
@@ -121,6 +130,7 @@ export class FunctionRunner implements FunctionCalls {
         }
         hooks.beforeCommit?.();
         writes = this.store.commit();
+        this.results.invalidate(writes);
         const commitTs = writes.length > 0 ? ts : this.clock.now;
         this.clock.advance(commitTs);
         hooks.onCommitted?.(result.value, commitTs);
@@ -149,6 +159,7 @@ export class FunctionRunner implements FunctionCalls {
       try {
         value = work();
         writes = this.store.commit();
+        this.results.invalidate(writes);
       } catch (error) {
         this.store.rollback();
         throw error;

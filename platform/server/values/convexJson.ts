@@ -29,6 +29,13 @@ export function toJsonText(value: Value): string {
   return JSON.stringify(convexToJson(value));
 }
 
+/**
+ * Decodes Convex JSON this backend wrote itself (stored documents, function
+ * results), whose field names were checked when it was written. Only a text
+ * with a string starting with `$` can hold an encoded int64, bytes or special
+ * float; any other text is already the value.
+ */
 export function fromJsonText(text: string): Value {
-  return jsonToConvex(JSON.parse(text) as JSONValue);
+  const json = JSON.parse(text) as JSONValue;
+  return text.includes('"$') ? jsonToConvex(json) : (json as Value);
 }

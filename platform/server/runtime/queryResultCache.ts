@@ -1,0 +1,64 @@
+// Results of queries that ran since the last commit that could change them.
+// The same query with the same arguments (and, when it asks who is calling,
+// the same caller) is answered from here until a commit writes into what it
+// read: a store's first page asked for by every client costs one run.
+//
+// Only successful results are kept. Entries leave when a commit touches their
+// read set (before anything else hears of the commit) or when the cache is
+// full, oldest first.
+import type { JSONValue } from "convex/values";
+import type { DocumentWrite } from "../storage/documentStore.ts";
+import type { QueryJournal, UserIdentity } from "./executionContext.ts";
+import type { QueryOutcome } from "./functionRunner.ts";
+
+const MAX_ENTRIES = 2048;
+
+interface Entry {
+  /** The caller the result belongs to, or null when it never asked. */
+  identity: string | null;
+  outcome: QueryOutcome;
+}
+
+export class QueryResultCache {
+  // Per query and arguments: the result shared by all callers, or one per caller.
+  private readonly byCall = new Map<string, Entry[]>();
+  private size = 0;
+
+  private static callKey(path: string, args: JSONValue, journal: QueryJournal | null): string {
+    return JSON.stringify([path, args, journal]);
+  }
+
+  get(path: string, args: JSONValue, identity: UserIdentity | null, journal: QueryJournal | null): QueryOutcome | undefined {
+    const entries = this.byCall.get(QueryResultCache.callKey(path, args, journal));
+    if (!entries) return undefined;
+    const caller = JSON.stringify(identity);
+    return entries.find((entry) => entry.identity === null || entry.identity === caller)?.outcome;
+  }
+
+  put(path: string, args: JSONValue, identity: UserIdentity | null, journal: QueryJournal | null, outcome: QueryOutcome) {
+    if (!outcome.ok) return;
+    if (this.size >= MAX_ENTRIES) this.dropOldest();
+    const key = QueryResultCache.callKey(path, args, journal);
+    let entries = this.byCall.get(key);
+    if (!entries) this.byCall.set(key, (entries = []));
+    entries.push({ identity: outcome.readIdentity ? JSON.stringify(identity) : null, outcome });
+    this.size++;
+  }
+
+  /** Drops every result a commit may have changed. */
+  invalidate(writes: ReadonlyArray<DocumentWrite>) {
+    if (writes.length === 0) return;
+    for (const [key, entries] of this.byCall) {
+      const kept = entries.filter((entry) => !entry.outcome.readSet.touchedBy(writes));
+      this.size -= entries.length - kept.length;
+      if (kept.length === 0) this.byCall.delete(key);
+      else if (kept.length !== entries.length) this.byCall.set(key, kept);
+    }
+  }
+
+  private dropOldest() {
+    const [key, entries] = this.byCall.entries().next().value as [string, Entry[]];
+    this.byCall.delete(key);
+    this.size -= entries.length;
+  }
+}

@@ -30,15 +30,19 @@ const backend = await startBackend({
 // Peer for live updates: every message from any socket is broadcast to all.
 const broadcast = new WebSocketServer({ port: 0, host: "127.0.0.1" });
 await new Promise((resolve) => broadcast.once("listening", resolve));
-const broadcastPayload = JSON.stringify({
-  type: "Transition",
-  startVersion: { querySet: 1, identity: 0, ts: "AAAAAAAAAAA=" },
-  endVersion: { querySet: 1, identity: 0, ts: "AAAAAAAAAAA=" },
-  modifications: [{ type: "QueryUpdated", queryId: 0, value: 1, logLines: [], journal: null }],
-});
+// Each broadcast carries the next value, so readers can check they saw them all in order.
+let broadcastValue = 0;
+const broadcastPayload = (value: number) =>
+  JSON.stringify({
+    type: "Transition",
+    startVersion: { querySet: 1, identity: 0, ts: "AAAAAAAAAAA=" },
+    endVersion: { querySet: 1, identity: 0, ts: "AAAAAAAAAAA=" },
+    modifications: [{ type: "QueryUpdated", queryId: 0, value, logLines: [], journal: null }],
+  });
 broadcast.on("connection", (socket: any) => {
   socket.on("message", () => {
-    for (const client of broadcast.clients) client.send(broadcastPayload);
+    const payload = broadcastPayload(++broadcastValue);
+    for (const client of broadcast.clients) client.send(payload);
   });
 });
 
@@ -46,14 +50,22 @@ broadcast.on("connection", (socket: any) => {
 let pageJson = "";
 const plainHttp = await startPlainHttpPeer(() => pageJson);
 
-async function queriesPerSecond(run: () => unknown, seconds: number): Promise<number> {
-  const until = performance.now() + seconds * 1000;
-  let count = 0;
-  while (performance.now() < until) {
-    await run();
-    count++;
+/** Calls per second of each contender, run in turns of 100 ms so that load on the machine hits all alike. */
+async function perSecondInTurns(contenders: Record<string, () => unknown>, seconds: number): Promise<Record<string, number>> {
+  const calls: Record<string, number> = {};
+  const spent: Record<string, number> = {};
+  for (const name of Object.keys(contenders)) calls[name] = spent[name] = 0;
+  for (let turn = 0; turn < seconds * 10; turn++) {
+    for (const [name, run] of Object.entries(contenders)) {
+      const started = performance.now();
+      while (performance.now() - started < 100) {
+        await run();
+        calls[name]++;
+      }
+      spent[name] += performance.now() - started;
+    }
   }
-  return count / seconds;
+  return Object.fromEntries(Object.keys(contenders).map((name) => [name, (calls[name] / spent[name]) * 1000]));
 }
 
 async function seed(documents: number) {
@@ -66,7 +78,6 @@ async function seed(documents: number) {
 }
 
 async function inProcess(seconds: number) {
-  const engine = await queriesPerSecond(() => backend.runQuery("messages:pageChannel", PAGE_ARGS), seconds);
   // The floor: the same rows by one prepared statement and JSON.parse.
   const db = new Database(path.join(dataDir, "backend.sqlite"), { readonly: true });
   const statement = db.prepare(
@@ -77,9 +88,20 @@ async function inProcess(seconds: number) {
   // Keys of channel "catalog": a string tag, the text and its terminator.
   const lo = Buffer.concat([Buffer.from([0x06]), Buffer.from("catalog"), Buffer.from([0x00, 0x01])]);
   const hi = Buffer.concat([Buffer.from([0x06]), Buffer.from("catalog"), Buffer.from([0x00, 0x02])]);
-  const raw = await queriesPerSecond(() => statement.all(lo, hi).map((row: any) => JSON.parse(row.json)), seconds);
+  // A call the backend has not answered since the last commit: the pagination id (which clients
+  // use to tell their paginated queries apart) makes each one new, so the query runs.
+  let id = 0;
+  const figures = await perSecondInTurns(
+    {
+      engine: () => backend.runQuery("messages:pageChannel", PAGE_ARGS),
+      engineFresh: () =>
+        backend.runQuery("messages:pageChannel", { ...PAGE_ARGS, paginationOpts: { ...PAGE_ARGS.paginationOpts, id: ++id } }),
+      raw: () => statement.all(lo, hi).map((row: any) => JSON.parse(row.json)),
+    },
+    seconds,
+  );
   db.close();
-  return { engine, raw };
+  return figures;
 }
 
 process.on("message", async (message: any) => {

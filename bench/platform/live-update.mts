@@ -2,11 +2,14 @@
 // each measured next to a named peer in the same run. The backend and the
 // peers run in backend-process.mts; the clients run here.
 //
-//  1. From sending a mutation on one `ConvexClient` until 200 subscribed
-//     `ConvexClient`s hold the new result: one query shared by all, and 200
+//  1. From sending a mutation on one `ConvexClient` until 1 000 subscribed
+//     clients hold the new result: one query shared by all, and 1 000
 //     signed-in users each with a query of their own (it reads the caller),
-//     all of which the mutation makes run again. Peer: a bare `ws` server
-//     broadcasting a message of the same size to 200 sockets.
+//     all of which the mutation makes run again. The subscribers speak the
+//     sync protocol through syncReader.mts and record every value they see,
+//     so the run also counts clients that missed a value or saw one out of
+//     order. Peer: a bare `ws` server broadcasting a message of the same size
+//     to as many sockets, each reader parsing it the same way.
 //  2. The first page (24) of a paginated query over 2 000 documents, in the
 //     backend's process (peer: the same rows read straight from SQLite) and
 //     over the HTTP API (peer: a bare HTTP server answering the same page).
@@ -21,6 +24,7 @@ import { load } from "../shared/platform.mts";
 import { RESULTS_FILE, resultsWithSection } from "../shared/resultsFile.mts";
 import { startServerProcess } from "../shared/serverProcess.mts";
 import { concurrentPerSecond, summary } from "../shared/stats.mts";
+import { openSyncReader } from "./syncReader.mts";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -30,7 +34,7 @@ const wsModule = await load("ws");
 const WebSocket = wsModule.WebSocket ?? wsModule.default;
 
 const api = anyApi as any;
-const CLIENTS = Number(process.env.BENCH_CLIENTS ?? 200);
+const CLIENTS = Number(process.env.BENCH_CLIENTS ?? 1000);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 50);
 const SECONDS = Number(process.env.BENCH_SECONDS ?? 3);
 const DOCUMENTS = 2000;
@@ -46,7 +50,7 @@ const { backendUrl, broadcastUrl, plainHttpUrl } = await nextReply();
 
 // ---- measuring ----------------------------------------------------------------------------
 
-/** Collects, for each round, the delay until all `CLIENTS` receivers saw it. */
+/** Collects, for each round, the delay until every receiver saw it. */
 class Rounds {
   samples: number[] = [];
   private sentAt = 0;
@@ -66,26 +70,46 @@ class Rounds {
   }
 }
 
+/** The values one subscriber saw, checked at the end for gaps, repeats and disorder. */
+class Sightings {
+  private readonly seen: number[] = [];
+  wrongViewer = false;
+
+  constructor(private readonly viewer: string | null) {}
+
+  saw(value: number, viewer?: string | null) {
+    this.seen.push(value);
+    if (viewer !== undefined && viewer !== this.viewer) this.wrongViewer = true;
+  }
+
+  /** Whether it saw every value from its first to `last`, once each, in order. */
+  complete(last: number): boolean {
+    return !this.wrongViewer && this.seen.at(-1) === last && this.seen.every((value, i) => i === 0 || value === this.seen[i - 1] + 1);
+  }
+}
+
 async function convexLatency(tokens: string[] | null) {
   const rounds = new Rounds();
   const writer = new ConvexClient(backendUrl, { logger: false });
-  const readers: any[] = [];
   let expected = -1;
+  const sightings: Sightings[] = [];
+  const readers = [];
   for (let i = 0; i < CLIENTS; i++) {
-    const reader = new ConvexClient(backendUrl, { logger: false });
-    if (tokens) await new Promise((resolve) => reader.setAuth(async () => tokens[i], resolve));
     // Signed-in readers subscribe to a query that asks who is calling, so each
     // one is a query of its own that the mutation makes run again.
-    if (tokens) {
-      reader.onUpdate(api.counters.getForCaller, { name: "bench" }, (result: { value: number }) => {
-        if (result.value === expected) rounds.arrived();
-      });
-    } else {
-      reader.onUpdate(api.counters.get, { name: "bench" }, (value: number) => {
-        if (value === expected) rounds.arrived();
-      });
-    }
-    readers.push(reader);
+    const seen = new Sightings(tokens ? `bench-user-${i}` : null);
+    sightings.push(seen);
+    const onResult = tokens
+      ? (result: { viewer: string; value: number }) => {
+          seen.saw(result.value, result.viewer);
+          if (result.value === expected) rounds.arrived();
+        }
+      : (value: number) => {
+          seen.saw(value);
+          if (value === expected) rounds.arrived();
+        };
+    const query = tokens ? "counters:getForCaller" : "counters:get";
+    readers.push(await openSyncReader(backendUrl, { udfPath: query, args: { name: "bench" } }, tokens?.[i] ?? null, onResult));
   }
   let value = (await writer.query(api.counters.get, { name: "bench" })) as number;
   await sleep(1000);
@@ -96,29 +120,43 @@ async function convexLatency(tokens: string[] | null) {
     await allArrived;
     await sleep(20);
   }
-  await Promise.all([writer, ...readers].map((client) => client.close()));
-  return summary(rounds.samples);
+  await writer.close();
+  for (const reader of readers) reader.close();
+  return { ...summary(rounds.samples), incomplete: sightings.filter((seen) => !seen.complete(value)).length };
 }
 
 async function broadcastLatency() {
   const rounds = new Rounds();
-  const open = async (onMessage?: () => void) => {
+  const sightings: Sightings[] = [];
+  let expected = -1;
+  const open = async (seen?: Sightings) => {
     const socket = new WebSocket(broadcastUrl);
-    if (onMessage) socket.on("message", onMessage);
+    if (seen) {
+      socket.on("message", (data: Buffer) => {
+        const value = JSON.parse(data.toString()).modifications[0].value;
+        seen.saw(value);
+        if (value === expected) rounds.arrived();
+      });
+    }
     await new Promise((resolve) => socket.once("open", resolve));
     return socket;
   };
   const readers = [];
-  for (let i = 0; i < CLIENTS; i++) readers.push(await open(() => rounds.arrived()));
+  for (let i = 0; i < CLIENTS; i++) {
+    const seen = new Sightings(null);
+    sightings.push(seen);
+    readers.push(await open(seen));
+  }
   const writer = await open();
-  for (let round = 0; round < ROUNDS; round++) {
+  for (let round = 1; round <= ROUNDS; round++) {
+    expected = round;
     const allArrived = rounds.start();
     writer.send("go");
     await allArrived;
     await sleep(20);
   }
   for (const socket of [writer, ...readers]) socket.close();
-  return summary(rounds.samples);
+  return { ...summary(rounds.samples), incomplete: sightings.filter((seen) => !seen.complete(ROUNDS)).length };
 }
 
 const queriesPerSecond = (run: () => Promise<unknown>) => concurrentPerSecond(run, SECONDS, HTTP_CONCURRENCY);
@@ -152,21 +190,25 @@ try {
       `${availableParallelism()} cores, load average ${loadavg()[0].toFixed(1)} at the end of the run; ` +
       "absolute figures vary with the machine's load, the ratios are taken within one run.",
     "",
-    "Latency from sending a mutation on one `ConvexClient` until every subscribed `ConvexClient` holds the new result. Target: p50 < 20 ms, p99 < 100 ms.",
+    "Latency from sending a mutation on one `ConvexClient` until every subscribed client holds the new result " +
+      "(subscribers speak the sync protocol directly, see `bench/platform/syncReader.mts`). " +
+      "Target: p50 ≤ 20 ms, p99 ≤ 80 ms, p50 at most 2× the peer. " +
+      "Incomplete: subscribers that missed a committed value, saw one twice or out of order, or saw another user's result.",
     "",
-    "| live update to every client | p50 ms | p99 ms | samples | p50 ratio to peer |",
-    "|---|---|---|---|---|",
-    `| one subscription shared by all (\`counters:get\`) | ${ms(shared.p50)} | ${ms(shared.p99)} | ${shared.n} | ${ratio(shared.p50, floor.p50)} |`,
-    `| ${CLIENTS} signed-in users, a per-user query each (\`counters:getForCaller\`) | ${ms(perUser.p50)} | ${ms(perUser.p99)} | ${perUser.n} | ${ratio(perUser.p50, floor.p50)} |`,
-    `| peer: bare \`ws\` broadcast of a same-size message | ${ms(floor.p50)} | ${ms(floor.p99)} | ${floor.n} | 1.00 |`,
+    "| live update to every client | p50 ms | p99 ms | samples | incomplete | p50 ratio to peer |",
+    "|---|---|---|---|---|---|",
+    `| one subscription shared by all (\`counters:get\`) | ${ms(shared.p50)} | ${ms(shared.p99)} | ${shared.n} | ${shared.incomplete} | ${ratio(shared.p50, floor.p50)} |`,
+    `| ${CLIENTS} signed-in users, a per-user query each (\`counters:getForCaller\`) | ${ms(perUser.p50)} | ${ms(perUser.p99)} | ${perUser.n} | ${perUser.incomplete} | ${ratio(perUser.p50, floor.p50)} |`,
+    `| peer: bare \`ws\` broadcast of a same-size message | ${ms(floor.p50)} | ${ms(floor.p99)} | ${floor.n} | ${floor.incomplete} | 1.00 |`,
     "",
     `First page of 24 over ${DOCUMENTS.toLocaleString("en-US")} documents (\`messages:pageChannel\`, an index range in descending order).`,
     "",
     "| paginated query | queries/s | ratio to its peer |",
     "|---|---|---|",
-    `| in the backend's process (\`Backend.runQuery\`), one at a time | ${qps(inProcess.engine)} | ${ratio(inProcess.engine, inProcess.raw)} |`,
+    `| in the backend's process (\`Backend.runQuery\`), one at a time, the same call again (its result reused: no commit since) | ${qps(inProcess.engine)} | ${ratio(inProcess.engine, inProcess.raw)} |`,
+    `| in the backend's process, one at a time, a new call each time (the query runs; the index range is reused) | ${qps(inProcess.engineFresh)} | ${ratio(inProcess.engineFresh, inProcess.raw)} |`,
     `| peer: one prepared SQLite statement for the same rows + JSON.parse | ${qps(inProcess.raw)} | 1.00 |`,
-    `| over the HTTP API, ${HTTP_CONCURRENCY} concurrent \`ConvexHttpClient\` calls | ${qps(overHttp)} | ${ratio(overHttp, plainHttp)} |`,
+    `| over the HTTP API, ${HTTP_CONCURRENCY} concurrent \`ConvexHttpClient\` calls of the same page | ${qps(overHttp)} | ${ratio(overHttp, plainHttp)} |`,
     `| peer: bare HTTP server answering the same page, ${HTTP_CONCURRENCY} concurrent fetches | ${qps(plainHttp)} | 1.00 |`,
     "",
     "",

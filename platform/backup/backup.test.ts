@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 import { after, test } from "node:test";
 import { startBackend, type Backend } from "../server/index.ts";
 import { backupDataFolder } from "./backupDataFolder.ts";
-import { MANIFEST_FILE } from "./dataFolder.ts";
+import { listFiles, MANIFEST_FILE } from "./dataFolder.ts";
 import { Replace, restoreDataFolder } from "./restoreDataFolder.ts";
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -50,6 +50,8 @@ function makeDataFolder(name: string): string {
   fs.writeFileSync(path.join(dataDir, "secrets.json"), JSON.stringify({ contentHmacKey: name }));
   fs.writeFileSync(path.join(dataDir, CONTENT_OBJECT), `cover of ${name}`);
   fs.writeFileSync(path.join(dataDir, "platform.log"), "log lines are not kept\n");
+  fs.mkdirSync(path.join(dataDir, "chain"));
+  fs.writeFileSync(path.join(dataDir, "chain", "anvil.pid"), "4242\n");
   return dataDir;
 }
 
@@ -108,7 +110,8 @@ test("a backup taken while writers commit restores whole: no torn write, no gap,
   side.close();
   assert.equal(backup.code, 0, backup.output);
   assert.ok(writtenDuringBackup > 0, "the writers went on while the backup ran");
-  assert.ok(!fs.existsSync(path.join(backupDir, "platform.log")));
+  // The log, a run's process id and SQLite's side files stay out; the snapshots hold the side files' content.
+  assert.deepEqual(listFiles(backupDir), ["api.sqlite", "backend.sqlite", MANIFEST_FILE, CONTENT_OBJECT, "secrets.json"].sort());
 
   // Restoring into the folder this process still serves from is refused, and changes nothing.
   const refused = await runCommand("restoreCommand.ts", [backupDir, "--force"], dataDir);

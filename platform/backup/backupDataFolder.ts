@@ -36,9 +36,12 @@ export async function backupDatabase(source: string, target: string): Promise<vo
   fs.chmodSync(target, 0o600);
 }
 
-/** Throws unless SQLite finds the file a sound database. */
+/**
+ * Throws unless SQLite finds the file a sound database. Opened for writing (nothing is written) so
+ * that closing the last connection removes the WAL side files rather than leaving them beside it.
+ */
 export function checkDatabase(file: string): void {
-  const database = new Database(file, { readonly: true, fileMustExist: true });
+  const database = new Database(file, { fileMustExist: true });
   try {
     const verdict = database.pragma("quick_check", { simple: true });
     if (verdict !== "ok") throw new Error(`${file} is damaged: ${String(verdict)}`);

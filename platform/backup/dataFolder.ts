@@ -35,13 +35,14 @@ export function databaseOrder(relatives: string[]): string[] {
 }
 
 /**
- * Left out: SQLite's side files (the snapshot holds their content), the log, uploads in progress and
- * files a writer is still replacing atomically.
+ * Left out: SQLite's side files (the snapshot holds their content), the log, process ids of a run
+ * (anvil's), uploads in progress and files a writer is still replacing atomically.
  */
 export function isLeftOut(relative: string): boolean {
   return (
     /\.sqlite-(wal|shm|journal)$/.test(relative) ||
     relative === "platform.log" ||
+    relative.endsWith(".pid") ||
     relative.startsWith(`content${path.sep}incoming${path.sep}`) ||
     relative.endsWith(".tmp")
   );

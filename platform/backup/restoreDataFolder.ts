@@ -5,7 +5,7 @@ import path from "node:path";
 import { readJsonFile } from "../shared/files.ts";
 import { makePrivate } from "../shared/privateFolder.ts";
 import { checkDatabase } from "./backupDataFolder.ts";
-import { isEmptyOrMissing, isWithin, listFiles, MANIFEST_FILE, type BackupManifest } from "./dataFolder.ts";
+import { isEmptyOrMissing, isLeftOut, isWithin, listFiles, MANIFEST_FILE, type BackupManifest } from "./dataFolder.ts";
 import { processesUsing } from "./openFiles.ts";
 
 export enum Replace {
@@ -52,7 +52,7 @@ export function restoreDataFolder(backupDir: string, dataDir: string, replace: R
   try {
     fs.mkdirSync(staging, { mode: 0o700 });
     for (const relative of listFiles(backupDir)) {
-      if (relative === MANIFEST_FILE) continue;
+      if (relative === MANIFEST_FILE || isLeftOut(relative)) continue;
       const target = path.join(staging, relative);
       fs.mkdirSync(path.dirname(target), { recursive: true, mode: 0o700 });
       fs.copyFileSync(path.join(backupDir, relative), target);

@@ -52,6 +52,9 @@ function makeDataFolder(name: string): string {
   fs.writeFileSync(path.join(dataDir, "platform.log"), "log lines are not kept\n");
   fs.mkdirSync(path.join(dataDir, "chain"));
   fs.writeFileSync(path.join(dataDir, "chain", "anvil.pid"), "4242\n");
+  // A link out of the data folder is not the platform's to copy.
+  fs.writeFileSync(path.join(scratch, `${name}-elsewhere.txt`), "someone else's file");
+  fs.symlinkSync(path.join(scratch, `${name}-elsewhere.txt`), path.join(dataDir, "content", "objects", "elsewhere.png"));
   return dataDir;
 }
 
@@ -110,7 +113,7 @@ test("a backup taken while writers commit restores whole: no torn write, no gap,
   side.close();
   assert.equal(backup.code, 0, backup.output);
   assert.ok(writtenDuringBackup > 0, "the writers went on while the backup ran");
-  // The log, a run's process id and SQLite's side files stay out; the snapshots hold the side files' content.
+  // The log, a run's process id, links and SQLite's side files stay out; the snapshots hold the side files' content.
   assert.deepEqual(listFiles(backupDir), ["api.sqlite", "backend.sqlite", MANIFEST_FILE, CONTENT_OBJECT, "secrets.json"].sort());
 
   // Restoring into the folder this process still serves from is refused, and changes nothing.
@@ -158,8 +161,17 @@ test("restore refuses an unfinished backup and a data folder with data unless fo
   fs.cpSync(backupDir, unfinished, { recursive: true });
   fs.rmSync(path.join(unfinished, MANIFEST_FILE));
 
+  const lacking = path.join(scratch, "lacking");
+  fs.cpSync(backupDir, lacking, { recursive: true });
+  fs.writeFileSync(path.join(lacking, MANIFEST_FILE), JSON.stringify({ format: 1, databases: ["backend.sqlite"], files: 1 }));
+  const damaged = path.join(scratch, "damaged");
+  fs.cpSync(backupDir, damaged, { recursive: true });
+  fs.writeFileSync(path.join(damaged, "auth.sqlite"), "not a database, but named like one");
+
   const cases = [
     { name: "an unfinished backup", backup: unfinished, replace: Replace.KeepAside, expect: /not a complete backup/ },
+    { name: "a backup without a database it lists", backup: lacking, replace: Replace.KeepAside, expect: /lacks backend.sqlite/ },
+    { name: "a damaged database", backup: damaged, replace: Replace.KeepAside, expect: /not a database|damaged/ },
     { name: "a data folder that holds data", backup: backupDir, replace: Replace.Refuse, expect: /already holds data: pass --force/ },
     { name: "a backup inside the data folder", backup: path.join(target, "content"), replace: Replace.KeepAside, expect: /separate folders/ },
   ];
@@ -168,7 +180,13 @@ test("restore refuses an unfinished backup and a data folder with data unless fo
     assert.equal(fs.readFileSync(path.join(target, CONTENT_OBJECT), "utf8"), "cover of target", name);
   }
 
+  // A backup from elsewhere may hold links; what they point at never enters the data folder.
+  const outside = path.join(scratch, "outside-secret.txt");
+  fs.writeFileSync(outside, "not for the data folder");
+  fs.symlinkSync(outside, path.join(backupDir, "content", "objects", "games", "linked.png"));
+
   const { keptAside } = restoreDataFolder(backupDir, target, Replace.KeepAside);
+  assert.ok(!fs.existsSync(path.join(target, "content", "objects", "games", "linked.png")));
   assert.equal(fs.readFileSync(path.join(target, CONTENT_OBJECT), "utf8"), "cover of source");
   assert.ok(keptAside);
   assert.equal(fs.readFileSync(path.join(keptAside, CONTENT_OBJECT), "utf8"), "cover of target");

@@ -5,7 +5,7 @@ import path from "node:path";
 import { readJsonFile } from "../shared/files.ts";
 import { makePrivate } from "../shared/privateFolder.ts";
 import { checkDatabase } from "./backupDataFolder.ts";
-import { isEmptyOrMissing, isLeftOut, isWithin, listFiles, MANIFEST_FILE, type BackupManifest } from "./dataFolder.ts";
+import { isDatabase, isEmptyOrMissing, isLeftOut, isWithin, listFiles, MANIFEST_FILE, type BackupManifest } from "./dataFolder.ts";
 import { processesUsing } from "./openFiles.ts";
 
 export enum Replace {
@@ -34,7 +34,11 @@ export function restoreDataFolder(backupDir: string, dataDir: string, replace: R
     throw new Error("The backup and the data folder must be separate folders");
   }
   const manifest = readManifest(backupDir);
-  for (const relative of manifest.databases) checkDatabase(path.join(backupDir, relative));
+  // The databases checked are the files found (links are never followed), not the names the manifest gives.
+  const files = listFiles(backupDir);
+  const missing = manifest.databases.filter((relative) => !files.includes(relative));
+  if (missing.length > 0) throw new Error(`${backupDir} lacks ${missing.join(", ")}: it is not a whole backup`);
+  for (const relative of files.filter(isDatabase)) checkDatabase(path.join(backupDir, relative));
 
   const users = processesUsing(dataDir);
   if (users.length > 0) {
@@ -51,7 +55,7 @@ export function restoreDataFolder(backupDir: string, dataDir: string, replace: R
   const staging = path.join(parent, `.${path.basename(dataDir)}.restoring-${randomBytes(6).toString("hex")}`);
   try {
     fs.mkdirSync(staging, { mode: 0o700 });
-    for (const relative of listFiles(backupDir)) {
+    for (const relative of files) {
       if (relative === MANIFEST_FILE || isLeftOut(relative)) continue;
       const target = path.join(staging, relative);
       fs.mkdirSync(path.dirname(target), { recursive: true, mode: 0o700 });

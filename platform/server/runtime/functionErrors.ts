@@ -16,9 +16,13 @@ export interface FunctionFailure {
   expected: boolean;
 }
 
+const REQUEST_ID_PREFIX = randomUUID().slice(0, 8);
+let requestCount = 0;
+
 export function newRequestId(): string {
-  // randomUUID draws from a buffered pool, far cheaper per call than randomBytes.
-  return randomUUID().replace(/-/g, "").slice(0, 16);
+  // Unique, not secret: a random prefix per process and a counter cost far less per call than
+  // fresh random bytes, and every function run needs one.
+  return `${REQUEST_ID_PREFIX}${(++requestCount).toString(16).padStart(8, "0")}`;
 }
 
 function serverError(requestId: string, text: string) {

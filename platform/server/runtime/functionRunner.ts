@@ -100,11 +100,14 @@ export class FunctionRunner implements FunctionCalls {
     return this.gate.run(() => this.executeQuery(request, journal));
   }
 
-  /** Runs a query, or answers its result from a run no commit has changed since; the caller must hold the gate. */
-  async executeQuery(request: CallRequest, journal: QueryJournal | null = null): Promise<QueryOutcome> {
+  /**
+   * Runs a query, or answers its result from a run no commit has changed since (unless `reuse` is
+   * off: live queries keep their own result). The caller must hold the gate.
+   */
+  async executeQuery(request: CallRequest, journal: QueryJournal | null = null, reuse = true): Promise<QueryOutcome> {
     const path = canonicalPath(request.path);
     // A result an internal caller was given must never answer a client calling an internal function.
-    const cacheable = !request.fromClient || this.registry.lookup(path)?.visibility === "public";
+    const cacheable = reuse && (!request.fromClient || this.registry.lookup(path)?.visibility === "public");
     const cached = cacheable ? this.results.get(path, request.args, request.identity, journal) : undefined;
     if (cached) return cached;
     const tx = new TransactionState(false, this.clock.now, journal);

@@ -187,6 +187,7 @@ export class SubscriptionHub {
     const outcome = await this.runner.executeQuery(
       { path: instance.path, args: instance.args, identity: instance.identity, fromClient: true },
       instance.journal,
+      false,
     );
     if (instance.sharedByAll && outcome.readIdentity) {
       // The query now asks who is calling: each identity needs its own instance.

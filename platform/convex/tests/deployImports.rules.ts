@@ -1,6 +1,6 @@
 // What a Convex deployment can bundle from this folder: its own files, `convex`, the npm packages
-// named here, and node's built-in modules only for files marked "use node" (Convex runs the rest
-// in its own JavaScript runtime, which has none). Anything else, such as the local engine in
+// named here, and node's built-in modules and globals only for files marked "use node" (Convex runs
+// the rest in its own JavaScript runtime, which has none). Anything else, such as the local engine in
 // `../server`, would work here and break the deployment.
 import { builtinModules } from "node:module";
 import fs from "node:fs";
@@ -36,8 +36,13 @@ function walk(folder: string, relative = ""): string[] {
 export const convexModules = (convexDir: string) => walk(path.resolve(convexDir)).filter(isConvexModule).sort();
 
 /** Every module specifier a file names: static, type-only, side-effect and dynamic imports, re-exports, require. */
+const withoutComments = (source: string) => source.replace(/\/\*[\s\S]*?\*\//g, "").replace(/(^|\s)\/\/.*$/gm, "$1");
+
+/** Node's own globals, which Convex's runtime lacks (it has the web's: fetch, crypto, TextEncoder, URL). */
+const NODE_GLOBALS = /\b(Buffer|__dirname|__filename|setImmediate)\b/g;
+
 export function importedSpecifiers(source: string): string[] {
-  const code = source.replace(/\/\*[\s\S]*?\*\//g, "").replace(/(^|\s)\/\/.*$/gm, "$1");
+  const code = withoutComments(source);
   const patterns = [
     /\b(?:import|export)\s[^;'"]*?\bfrom\s*["']([^"']+)["']/g,
     /\bimport\s*["']([^"']+)["']/g,
@@ -82,7 +87,13 @@ export function undeployableImports(convexDir: string): string[] {
       if (seen.has(file)) return;
       seen.add(file);
       const name = path.relative(root, file);
-      for (const specifier of importedSpecifiers(fs.readFileSync(file, "utf8"))) {
+      const source = fs.readFileSync(file, "utf8");
+      if (!nodeAllowed) {
+        for (const [global] of withoutComments(source).matchAll(NODE_GLOBALS)) {
+          problems.add(`${name}: ${global} (a node global, reached from ${entry}, which has no "use node")`);
+        }
+      }
+      for (const specifier of importedSpecifiers(source)) {
         if (specifier.startsWith(".")) {
           const target = resolveRelative(file, specifier);
           if (path.relative(root, path.resolve(path.dirname(file), specifier)).startsWith("..")) {

@@ -52,6 +52,11 @@ const cases: { name: string; files: Record<string, string>; expect: string[] }[]
     ],
   },
   {
+    name: "a node global in the Convex runtime",
+    files: { "tokens.ts": 'export const hex = (text: string) => Buffer.from(text).toString("hex"); // not btoa\n' },
+    expect: ['tokens.ts: Buffer (a node global, reached from tokens.ts, which has no "use node")'],
+  },
+  {
     name: "a package the deployment does not bundle",
     files: { "store.ts": 'const Database = require("better-sqlite3");\nexport { Database };\n' },
     expect: ["store.ts: better-sqlite3 (a package the deployment does not bundle)"],
@@ -65,7 +70,7 @@ const cases: { name: string; files: Record<string, string>; expect: string[] }[]
     name: "node modules in a \"use node\" action, Convex packages and the generated server",
     files: {
       ...generatedServer,
-      "og.ts": '"use node";\nimport http from "node:http";\nimport { v } from "convex/values";\nimport { query } from "./_generated/server";\nexport { http, v, query };\n',
+      "og.ts": '"use node";\nimport http from "node:http";\nexport const bytes = Buffer.alloc(1);\nimport { v } from "convex/values";\nimport { query } from "./_generated/server";\nexport { http, v, query };\n',
     },
     expect: [],
   },

@@ -1,7 +1,8 @@
 // The server side of store-browse.mts, in its own process so that the HTTP clients do not share
-// its event loop: the platform's own backend modules over the demo catalogue repeated to
-// `games` titles, its first pages in process, the peer that reads the same index rows straight
-// from SQLite, and a bare HTTP server answering a page computed once. Driven over IPC.
+// its event loop: the platform's own backend modules over the demo catalogue and generated games
+// (the seeding command's) up to `games` titles, its first pages in process, the peer that reads the
+// same index rows straight from SQLite, and a bare HTTP server answering a page computed once.
+// Driven over IPC.
 import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -15,6 +16,9 @@ const { startBackend } = await loadFile("server/index.ts");
 const { encodeKey, prefixSuccessor } = await loadFile("server/values/keyEncoding.ts");
 const { startAuthServer, TEST_ISSUER, TEST_AUDIENCE } = await loadFile("server/test/support/authServer.ts");
 const { seedIfEmpty } = await loadFile("seed/index.ts");
+const { addGeneratedGames } = await loadFile("seed/storeGames.ts");
+const { GAMES: DEMO_GAMES } = await loadFile("seed/catalogue.ts");
+const { prefixEnd } = await loadFile("convex/model/searchWords.ts");
 
 const PAGE = 24;
 
@@ -40,51 +44,91 @@ const CASES: StoreCase[] = [
     prefix: ["windows+macos", 0, false],
   },
 ];
+const SEARCH = "golden";
 
 const dataDir = mkdtempSync(path.join(tmpdir(), "bench-store-"));
+const convexDir = path.join(platformDir, "convex");
 const auth = await startAuthServer();
-const backend = await startBackend({
-  port: 0,
-  dataDir,
-  convexDir: path.join(platformDir, "convex"),
-  env: { CONVEX_SITE_URL: "http://127.0.0.1:3211" },
-  auth: { issuer: TEST_ISSUER, jwksUrl: auth.jwksUrl, audience: TEST_AUDIENCE },
-});
+const startStoreBackend = () =>
+  startBackend({
+    port: 0,
+    dataDir,
+    convexDir,
+    env: { CONVEX_SITE_URL: "http://127.0.0.1:3211", CONTENT_STORE_SECRET: "bench-content-key" },
+    auth: { issuer: TEST_ISSUER, jwksUrl: auth.jwksUrl, audience: TEST_AUDIENCE },
+  });
+let backend = await startStoreBackend();
 
 // Peer for HTTP: a bare server answering the default first page, computed once.
 let pageJson = "";
 const plainHttp = await startPlainHttpPeer(() => pageJson);
 
-/** The demo catalogue (records only: artwork and builds are not stored) repeated to `games` titles. */
+/**
+ * The demo catalogue (records only: artwork and builds are not stored), then generated games up to
+ * `games` by the seeding command, with the backend stopped as the command wants it.
+ */
 async function seed(games: number) {
-  const repeated = {
-    runQuery: (name: string, args?: object) => backend.runQuery(name, args),
-    runMutation: (name: string, args: any) => {
-      if (name !== "seed:insertCatalogue") return backend.runMutation(name, args);
-      const originals = args.games;
-      const copies = Array.from({ length: games }, (_, i) => {
-        const game = originals[i % originals.length];
-        return i < originals.length ? game : { ...game, slug: `${game.slug}-${i}`, title: `${game.title} ${i}` };
-      });
-      return backend.runMutation(name, { ...args, games: copies });
-    },
-  };
-  const started = performance.now();
-  await seedIfEmpty({ backend: repeated, content: { put: async () => {} }, log: () => {} });
+  let started = performance.now();
+  await seedIfEmpty({ backend, content: { put: async () => {} }, log: () => {} });
+  const demoSeconds = (performance.now() - started) / 1000;
+  await backend.close();
+  started = performance.now();
+  const { games: total } = await addGeneratedGames({ dataDir, convexDir, count: Math.max(1, games - DEMO_GAMES.length) });
+  const generateSeconds = (performance.now() - started) / 1000;
+  backend = await startStoreBackend();
   const first = await backend.runQuery("games:browse", { paginationOpts: { cursor: null, numItems: PAGE } });
   pageJson = JSON.stringify({ status: "success", value: first, logLines: [] });
-  return { seedSeconds: (performance.now() - started) / 1000 };
+  return { total, demoSeconds, generateSeconds, backendUrl: backend.url };
 }
 
-async function timed(run: () => unknown, seconds: number) {
-  const samples: number[] = [];
-  const until = performance.now() + seconds * 1000;
+const TURN_MS = 50;
+
+/**
+ * Each contender called one at a time, in alternating turns of TURN_MS for `seconds` each in all, so
+ * that the machine's load falls on all alike: p50 of a call and calls per second of its own time.
+ */
+async function inTurns(contenders: Record<string, () => unknown>, seconds: number) {
+  const names = Object.keys(contenders);
+  const samples: Record<string, number[]> = Object.fromEntries(names.map((name) => [name, []]));
+  const until = performance.now() + seconds * 1000 * names.length;
   while (performance.now() < until) {
-    const start = performance.now();
-    await run();
-    samples.push(performance.now() - start);
+    for (const name of names) {
+      const turnEnd = performance.now() + TURN_MS;
+      while (performance.now() < turnEnd) {
+        const start = performance.now();
+        await contenders[name]();
+        samples[name].push(performance.now() - start);
+      }
+    }
   }
-  return { perSecond: samples.length / seconds, p50: percentile(samples, 50) };
+  const figures: Record<string, { p50: number; perSecond: number }> = {};
+  for (const name of names) {
+    const spent = samples[name].reduce((sum, ms) => sum + ms, 0) / 1000;
+    figures[name] = { p50: percentile(samples[name], 50), perSecond: samples[name].length / spent };
+  }
+  return figures;
+}
+
+/**
+ * A case in the engine as the same call again (its result reused: no commit since) and as a new call
+ * each time (the pagination id, by which clients tell their paginated queries apart, makes each one
+ * new, so the query runs), next to its peer.
+ */
+async function measureCase(name: string, args: object, peerPage: () => unknown[], seconds: number) {
+  const paginationOpts = { cursor: null, numItems: PAGE };
+  const engineRows = ((await backend.runQuery("games:browse", { ...args, paginationOpts })) as { page: unknown[] }).page.length;
+  const peerRows = peerPage().length;
+  if (peerRows !== engineRows) throw new Error(`${name}: the peer found ${peerRows} rows, the engine ${engineRows}`);
+  let id = 0;
+  const figures = await inTurns(
+    {
+      reused: () => backend.runQuery("games:browse", { ...args, paginationOpts }),
+      fresh: () => backend.runQuery("games:browse", { ...args, paginationOpts: { ...paginationOpts, id: ++id } }),
+      peer: peerPage,
+    },
+    seconds,
+  );
+  return { name, rows: engineRows, ...figures };
 }
 
 /** Each case in the engine, and the same rows by prepared statements + JSON.parse. */
@@ -97,9 +141,6 @@ async function measure(seconds: number) {
   const byId = db.prepare("SELECT json FROM documents WHERE id = ?");
   const results = [];
   for (const storeCase of CASES) {
-    const args = { ...storeCase.args, paginationOpts: { cursor: null, numItems: PAGE } };
-    const engineRows = ((await backend.runQuery("games:browse", args)) as { page: unknown[] }).page.length;
-    const engine = await timed(() => backend.runQuery("games:browse", args), seconds);
     const lo = encodeKey(storeCase.prefix);
     const hi = prefixSuccessor(lo) ?? Buffer.from([0xff]);
     const peerPage = () => {
@@ -111,13 +152,43 @@ async function measure(seconds: number) {
       }
       return games;
     };
-    const peerRows = peerPage().length;
-    if (peerRows !== engineRows) throw new Error(`${storeCase.name}: the peer found ${peerRows} rows, the engine ${engineRows}`);
-    const peer = await timed(peerPage, seconds);
-    results.push({ name: storeCase.name, rows: engineRows, engine, peer });
+    results.push(await measureCase(storeCase.name, storeCase.args, peerPage, seconds));
   }
+  results.push(await measureSearch(seconds, range, byId));
   db.close();
   return results;
+}
+
+/**
+ * A search for one word, next to a peer that reads the same word index range and listing rows by
+ * prepared statements and ranks them as the store does (title start, title, elsewhere; then title).
+ */
+async function measureSearch(seconds: number, range: any, byId: any) {
+  const wordsLo = encodeKey([SEARCH]);
+  const wordsHi = encodeKey([prefixEnd(SEARCH)]);
+  const listingOf = (gameId: string) => {
+    const lo = encodeKey([gameId]);
+    for (const row of range.iterate("gameListings.by_game", lo, prefixSuccessor(lo)) as Iterable<{ json: string }>) {
+      return JSON.parse(row.json);
+    }
+  };
+  const peerPage = () => {
+    const gameIds = new Set<string>();
+    for (const row of range.iterate("gameSearchWords.by_word", wordsLo, wordsHi) as Iterable<{ json: string }>) {
+      gameIds.add(JSON.parse(row.json).gameId);
+      if (gameIds.size === 1024) break;
+    }
+    const ranked = [];
+    for (const gameId of gameIds) {
+      const listing = listingOf(gameId);
+      const title = listing.title.toLowerCase();
+      const score = title.startsWith(SEARCH) ? 3 : title.includes(SEARCH) ? 2 : listing.otherText.toLowerCase().includes(SEARCH) ? 1 : 0;
+      if (score > 0) ranked.push({ listing, score });
+    }
+    ranked.sort((a, b) => b.score - a.score || (a.listing.titleKey < b.listing.titleKey ? -1 : 1));
+    return ranked.slice(0, PAGE).map(({ listing }) => JSON.parse((byId.get(listing.gameId) as { json: string }).json));
+  };
+  return measureCase(`search "${SEARCH}" (ranked, at most 1 024 matches)`, { search: SEARCH }, peerPage, seconds);
 }
 
 process.on("message", async (message: any) => {
@@ -137,7 +208,4 @@ process.on("message", async (message: any) => {
   }
 });
 
-process.send!({
-  backendUrl: backend.url,
-  plainHttpUrl: plainHttp.url,
-});
+process.send!({ plainHttpUrl: plainHttp.url });

@@ -84,8 +84,7 @@ export async function backupDataFolder(dataDir: string, target: string, log: (li
   if (!isEmptyOrMissing(target)) throw new Error(`${target} is not empty: back up into a new folder`);
   fs.mkdirSync(target, { recursive: true, mode: 0o700 });
 
-  const found = listFiles(dataDir).filter((relative) => !isLeftOut(relative));
-  const databases = databaseOrder(found.filter(isDatabase));
+  const databases = databaseOrder(listFiles(dataDir).filter(isDatabase));
   for (const relative of databases) {
     const copy = path.join(target, relative);
     fs.mkdirSync(path.dirname(copy), { recursive: true, mode: 0o700 });

@@ -2,6 +2,8 @@
 # Download benchmarks: the headless `--invoke download_game` against the command-line tools, both
 # fetching from the same loopback server. Prints a Markdown section for bench/RESULTS.md.
 #   bench/download/run.sh [build-dir]   (default: bench/out/download/build, a Release build made here)
+# ROUNDS (default 2) and RUNS_PER_ROUND (default 3) set the hyperfine rounds; with the build made,
+# a run takes about 3 minutes on an idle two-core machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -47,7 +49,7 @@ prepare="rm -rf '$work/peer' '$work/ours' && mkdir -p '$work/peer'"
 
 # The machine is shared: rounds alternate the commands so that a change of load weighs on all of
 # them, and the medians are taken over every round.
-rounds=${ROUNDS:-4}
+rounds=${ROUNDS:-2}
 runs=${RUNS_PER_ROUND:-3}
 for round in $(seq "$rounds"); do
   hyperfine --warmup 1 --runs "$runs" --prepare "$prepare" --export-json "$work/download-$round.json" \
@@ -60,6 +62,8 @@ done
 eval "$prepare"
 python3 "$here/transfer_rounds.py" "$((rounds * runs))" "$program" "$(args "$url/big.bin" "$big_sha" big.bin "$work/ours")" \
   "$(args "$url/big.bin" "" big.bin "$work/ours")" "$url/big.bin" "$work/peer/big.bin" "$work/ours" > "$work/transfer.json"
+python3 "$here/install_phases.py" "$runs" "$program" "$work/ours" "build=$(args "$url/build.zip" "$zip_sha" Game/run "$work/ours")" \
+  "tiny=$(args "$url/tiny.zip" "$tiny_sha" Game/run "$work/ours")" > "$work/phases.json"
 
 echo "## Downloads"
 echo
@@ -107,6 +111,16 @@ const installs = (kind, title) => {
 const size = (file) => (fs.statSync(file).size / 1e6).toFixed(0);
 installs("install", `Whole install of a 2 000-file game build (${size(process.argv[3])} MB ZIP, Deflate), target ≤ 0.5 of the shell pipeline`);
 installs("tiny", `Whole install of a 10 000-file build of small files (${size(process.argv[4])} MB ZIP, 100 bytes to 4 KB each, Deflate), target ≤ 0.6 of the shell pipeline`);
+const phases = JSON.parse(fs.readFileSync(`${work}/phases.json`));
+console.log(`Where the time of the two installs goes (median of ${phases.runs} runs each, timed from the progress lines as they arrive; CPU: user and system time of every thread of the program):`);
+console.log();
+console.log("| build | start-up s | transfer and checksum s | unpacking and record s | exit s | whole s | CPU s |");
+console.log("|---|---|---|---|---|---|---|");
+for (const [name, key] of [["2 000 files", "build"], ["10 000 small files", "tiny"]]) {
+  const p = phases.phases[key];
+  console.log(`| ${name} | ${s(p["start-up"])} | ${s(p["transfer and checksum"])} | ${s(p["unpacking and record"])} | ${s(p.exit)} | ${s(p.whole)} | ${s(p.cpu)} |`);
+}
+console.log();
 const p = t.progress;
 console.log(`Progress messages during the checked 500 MB runs, timed as the lines arrive: a median of ${p.median_messages} "downloading" messages per run, at most ${p.highest_rate.toFixed(1)} per second; median gap ${p.median_gap_ms.toFixed(1)} ms, smallest ${p.smallest_gap_ms.toFixed(1)} ms (the sender keeps 100 ms between them; pipe and scheduling delays on the way can bring two arrivals closer).`);
 ' "$work" "$rounds" "$out/files/build.zip" "$out/files/tiny.zip"

@@ -229,9 +229,9 @@ public:
         if (stop_requested(control_) == Stop::Cancelled) return cancel(transfer);
 
         reporter_.send("extracting", transfer.downloaded(), transfer.total());
-        TRY_VOID(install_payload(layout_.partial_file, layout_.install_dir, request_.url, request_.declared_size));
+        WrittenFiles installed = TRY(install_payload(layout_.partial_file, layout_.install_dir, request_.url, request_.declared_size, digest));
         remove_partial_file();
-        record_installation();
+        record_installation(std::move(installed));
 
         fs::path launch_path = layout_.install_dir / request_.launch_path;
         DownloadProgress done = DownloadProgress::simple(request_.game_id, "done", transfer.downloaded(), transfer.total());
@@ -304,10 +304,12 @@ private:
     }
 
     // The record that lets the game be uninstalled and verified later. The game is in place either
-    // way, so a failure here is logged rather than reported as a failed download.
-    void record_installation() {
+    // way, so a failure here is logged rather than reported as a failed download. The files are
+    // read and hashed again only when unpacking could not list them as it wrote them.
+    void record_installation(WrittenFiles installed) {
         auto recorded = [&]() -> Result<void> {
-            InstallRecord record{request_.game_id, fs::absolute(layout_.install_dir), request_.version, TRY(take_manifest(layout_.install_dir))};
+            std::vector<ManifestFile> files = installed ? std::move(*installed) : TRY(take_manifest(layout_.install_dir));
+            InstallRecord record{request_.game_id, fs::absolute(layout_.install_dir), request_.version, std::move(files)};
             return write_install_record(app_data_dir_, record);
         }();
         if (!recorded) spdlog::error("[download] could not record the installation of {}: {}", request_.game_id, recorded.error());

@@ -34,6 +34,18 @@ bool climbs(const fs::path& target) {
     return std::any_of(target.begin(), target.end(), [](const fs::path& part) { return part == ".."; });
 }
 
+// Clears `name` in `parent` unless it is a folder.
+Result<void> clear_name(int parent, const char* name) {
+    struct stat info {};
+    if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(info.st_mode)) return path_error(EISDIR);
+        if (::unlinkat(parent, name, 0) != 0) return path_error(errno);
+    } else if (errno != ENOENT) {
+        return path_error(errno);
+    }
+    return {};
+}
+
 }  // namespace
 
 Result<ExtractionRoot> ExtractionRoot::open(const fs::path& destination, BeneathResolver resolver) {
@@ -86,20 +98,30 @@ Result<void> ExtractionRoot::create_directory(const fs::path& relative) {
 // The folder holding the entry's name, with the name cleared unless it is a folder.
 Result<UniqueFd> ExtractionRoot::replaceable_name(const fs::path& relative) {
     UniqueFd parent = TRY(directory(relative.parent_path()));
-    fs::path name = relative.filename();
-    struct stat info {};
-    if (::fstatat(parent.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(info.st_mode)) return path_error(EISDIR);
-        if (::unlinkat(parent.get(), name.c_str(), 0) != 0) return path_error(errno);
-    } else if (errno != ENOENT) {
-        return path_error(errno);
-    }
+    TRY_VOID(clear_name(parent.get(), relative.filename().c_str()));
     return parent;
 }
 
-Result<UniqueFd> ExtractionRoot::create_file(const fs::path& relative) {
-    UniqueFd parent = TRY(replaceable_name(relative));
-    UniqueFd file(::openat(parent.get(), relative.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+Result<int> ExtractionRoot::cached_directory(const fs::path& relative, FolderCache& cache) {
+    if (!cache.fd || cache.relative != relative) {
+        cache.fd = TRY(directory(relative));
+        cache.relative = relative;
+    }
+    return cache.fd.get();
+}
+
+Result<UniqueFd> ExtractionRoot::create_file(const fs::path& relative, mode_t mode, FolderCache* cache) {
+    UniqueFd uncached;
+    int parent = -1;
+    if (cache) {
+        parent = TRY(cached_directory(relative.parent_path(), *cache));
+    } else {
+        uncached = TRY(directory(relative.parent_path()));
+        parent = uncached.get();
+    }
+    const fs::path name = relative.filename();
+    TRY_VOID(clear_name(parent, name.c_str()));
+    UniqueFd file(::openat(parent, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!file) return path_error(errno);
     return file;
 }
@@ -111,15 +133,6 @@ Result<void> ExtractionRoot::create_symlink(const fs::path& relative, std::strin
     std::string text(target);
     if (::symlinkat(text.c_str(), parent.get(), relative.filename().c_str()) != 0) return path_error(errno);
     links_.push_back({relative.parent_path(), std::move(text)});
-    return {};
-}
-
-Result<void> ExtractionRoot::set_file_mode(const fs::path& relative, mode_t mode) {
-    UniqueFd parent = TRY(directory(relative.parent_path()));
-    struct stat info {};
-    if (::fstatat(parent.get(), relative.filename().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return path_error(errno);
-    if (!S_ISREG(info.st_mode)) return {};
-    if (::fchmodat(parent.get(), relative.filename().c_str(), mode, 0) != 0) return path_error(errno);
     return {};
 }
 

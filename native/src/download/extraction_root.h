@@ -16,6 +16,13 @@
 
 namespace talvo::download {
 
+// The folder the previous file entry went into, kept open for the next entry in the same folder.
+// Only for archives without links, where a folder's name cannot come to lead elsewhere meanwhile.
+struct FolderCache {
+    std::filesystem::path relative;
+    UniqueFd fd;
+};
+
 class ExtractionRoot {
 public:
     // Creates the folder when missing.
@@ -24,12 +31,11 @@ public:
     // `relative` is an entry's normalised name: no ".", "..", or empty components.
     // The folder, with its missing parents; each folder made here gets owner read, write and search.
     Result<void> create_directory(const std::filesystem::path& relative);
-    // A new, empty file open for writing in place of whatever had the name.
-    Result<UniqueFd> create_file(const std::filesystem::path& relative);
+    // A new, empty file with the permission bits `mode` (the umask applies), open for writing in
+    // place of whatever had the name; its folder is taken from `cache` when it is the same.
+    Result<UniqueFd> create_file(const std::filesystem::path& relative, mode_t mode, FolderCache* cache = nullptr);
     // A link with that text in place of whatever had the name (absolute texts are refused).
     Result<void> create_symlink(const std::filesystem::path& relative, std::string_view target);
-    // Sets the permission bits of a file entry, unless its name is no longer a plain file.
-    Result<void> set_file_mode(const std::filesystem::path& relative, mode_t mode);
     // Every link entry's text, and every link in the folder, must lead to a place inside it.
     Result<void> check_links() const;
 
@@ -46,6 +52,7 @@ private:
         : path_(std::move(path)), fd_(std::move(fd)), resolver_(resolver) {}
     Result<UniqueFd> directory(const std::filesystem::path& relative);
     Result<UniqueFd> replaceable_name(const std::filesystem::path& relative);
+    Result<int> cached_directory(const std::filesystem::path& relative, FolderCache& cache);
     Result<void> check_lands_inside(const std::filesystem::path& parent, const std::filesystem::path& target) const;
 
     std::filesystem::path path_;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "download/payload.h"
-#include "download/zip_extractor.h"
+#include "download/text.h"
 
 namespace talvo::download {
 
@@ -26,12 +26,16 @@ Result<void> move(const fs::path& from, const fs::path& to) {
     return {};
 }
 
-Result<void> place_payload(const fs::path& partial_file, const fs::path& staging, std::string_view url,
-                           std::optional<std::uint64_t> declared_size) {
-    if (payload_kind(url) == PayloadKind::ZipArchive) return extract_zip(partial_file, staging, {.declared_size = declared_size});
+Result<WrittenFiles> place_payload(const fs::path& partial_file, const fs::path& staging, std::string_view url,
+                                   std::optional<std::uint64_t> declared_size, std::optional<std::string> payload_sha256) {
+    if (payload_kind(url) == PayloadKind::ZipArchive) return extract_zip_listing(partial_file, staging, {.declared_size = declared_size});
     std::string name = single_file_name(url);
     if (name == download_dir_name) return fail("Invalid file path");
-    return move(partial_file, staging / name);
+    std::error_code error;
+    std::uint64_t size = fs::file_size(partial_file, error);
+    TRY_VOID(move(partial_file, staging / name));
+    if (!payload_sha256 || error) return WrittenFiles{};
+    return WrittenFiles{{{path_text(name), size, std::move(*payload_sha256)}}};
 }
 
 // The install directory's entries except the download directory; none when it cannot be listed.
@@ -92,16 +96,18 @@ void finish_interrupted_install(const fs::path& install_dir) {
     }
 }
 
-Result<void> install_payload(const fs::path& partial_file, const fs::path& install_dir, std::string_view url,
-                             std::optional<std::uint64_t> declared_size) {
+Result<WrittenFiles> install_payload(const fs::path& partial_file, const fs::path& install_dir, std::string_view url,
+                                     std::optional<std::uint64_t> declared_size, std::optional<std::string> payload_sha256) {
     fs::path staging = install_dir / download_dir_name / staging_dir_name;
     finish_interrupted_install(install_dir);
     std::error_code error;
     fs::remove_all(staging, error);  // left over from an attempt that was interrupted
     fs::create_directories(staging, error);
     if (error) return fail(error.message());
-    auto placed = place_payload(partial_file, staging, url, declared_size);
-    if (placed) placed = swap_in(staging, install_dir);
+    auto placed = place_payload(partial_file, staging, url, declared_size, std::move(payload_sha256));
+    if (placed) {
+        if (auto swapped = swap_in(staging, install_dir); !swapped) placed = std::unexpected(swapped.error());
+    }
     if (!placed) fs::remove_all(staging, error);
     return placed;
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/result.h"
+#include "download/zip_extractor.h"
 
 namespace talvo::download {
 
@@ -14,8 +16,11 @@ namespace talvo::download {
 // directory but the download directory) cleared and the staged entries moved in. A failure leaves
 // the previous installation untouched, the partial file where it was and no staging folder.
 // `declared_size`, the build's size as the catalogue gives it, caps what an archive may unpack to.
-Result<void> install_payload(const std::filesystem::path& partial_file, const std::filesystem::path& install_dir,
-                             std::string_view url, std::optional<std::uint64_t> declared_size = std::nullopt);
+// Answers the installed files with their digests when they are known without reading them again:
+// a single file whose digest the download took (`payload_sha256`), or what extract_zip_listing lists.
+Result<WrittenFiles> install_payload(const std::filesystem::path& partial_file, const std::filesystem::path& install_dir,
+                                     std::string_view url, std::optional<std::uint64_t> declared_size = std::nullopt,
+                                     std::optional<std::string> payload_sha256 = std::nullopt);
 
 // The swap itself only renames, and a process killed in the middle of it leaves the previous
 // installation or the new one recoverable: this puts back the previous one (killed while it moved

@@ -21,6 +21,7 @@
 #include "download/deflate64.h"
 #include "download/extraction_root.h"
 #include "download/independent_entries.h"
+#include "download/sha256.h"
 #include "download/text.h"
 #include "download/unique_fd.h"
 #include "download/write_budget.h"
@@ -87,8 +88,32 @@ Result<void> write_all(int fd, const char* data, std::size_t size, off_t offset)
     return {};
 }
 
+// The SHA-256 of a file's bytes as they are written, when they are wanted and come in order.
+class WrittenDigest {
+public:
+    explicit WrittenDigest(bool wanted) {
+        if (wanted) digest_.emplace();
+    }
+
+    void add(const void* data, std::size_t size, std::uint64_t offset) {
+        if (!digest_) return;
+        if (offset != next_) {
+            digest_.reset();
+            return;
+        }
+        digest_->update(std::span<const char>(static_cast<const char*>(data), size));
+        next_ += size;
+    }
+
+    std::optional<std::string> finish() { return digest_ ? std::optional(digest_->finish_hex()) : std::nullopt; }
+
+private:
+    std::optional<Sha256> digest_;
+    std::uint64_t next_ = 0;
+};
+
 // Copies what libarchive decodes; answers the number of bytes written.
-Result<std::uint64_t> copy_entry_data(archive* reader, int file, WriteBudget& budget) {
+Result<std::uint64_t> copy_entry_data(archive* reader, int file, WriteBudget& budget, WrittenDigest& digest) {
     std::uint64_t written = 0;
     for (;;) {
         const void* block = nullptr;
@@ -99,13 +124,15 @@ Result<std::uint64_t> copy_entry_data(archive* reader, int file, WriteBudget& bu
         if (status != ARCHIVE_OK) return fail(reader_error(reader));
         TRY_VOID(budget.spend(size));
         TRY_VOID(write_all(file, static_cast<const char*>(block), size, static_cast<off_t>(offset)));
+        digest.add(block, size, static_cast<std::uint64_t>(offset));
         written += size;
     }
 }
 
 // Decodes a Deflate64 entry straight from the archive file and checks it as libarchive checks
 // the entries it decodes.
-Result<std::uint64_t> decode_deflate64_entry(int archive_fd, const ZipDirectoryRecord& record, int file, WriteBudget& budget) {
+Result<std::uint64_t> decode_deflate64_entry(int archive_fd, const ZipDirectoryRecord& record, int file, WriteBudget& budget,
+                                             WrittenDigest& digest) {
     std::uint64_t position = TRY(zip_data_offset(archive_fd, record));
     std::uint64_t remaining = record.compressed_size;
     auto source = [&](std::uint8_t* buffer, std::size_t capacity) -> Result<std::size_t> {
@@ -126,6 +153,7 @@ Result<std::uint64_t> decode_deflate64_entry(int archive_fd, const ZipDirectoryR
     auto sink = [&](const std::uint8_t* data, std::size_t size) -> Result<void> {
         TRY_VOID(budget.spend(size));
         TRY_VOID(write_all(file, reinterpret_cast<const char*>(data), size, static_cast<off_t>(written)));
+        digest.add(data, size, written);
         written += size;
         crc = ::crc32(crc, data, static_cast<uInt>(size));
         return {};
@@ -140,11 +168,6 @@ Result<void> extract_symlink(ExtractionRoot& root, const fs::path& relative, con
     return root.create_symlink(relative, target);
 }
 
-struct PendingMode {
-    fs::path relative;
-    mode_t mode;
-};
-
 // The umask as the kernel reports it; reading it with umask() would change it for a moment under
 // every other thread of the program.
 mode_t process_umask() {
@@ -156,14 +179,6 @@ mode_t process_umask() {
     return mask;
 }
 
-// Applied once every entry is written, deepest paths first, so that read-only files and folders
-// never stop a later entry from being written.
-Result<void> apply_modes(ExtractionRoot& root, std::vector<PendingMode>& pending) {
-    std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.relative > b.relative; });
-    for (const PendingMode& entry : pending) TRY_VOID(root.set_file_mode(entry.relative, entry.mode));
-    return {};
-}
-
 // What every entry is unpacked into and against, whichever thread unpacks it.
 struct Destination {
     ExtractionRoot& root;
@@ -173,10 +188,21 @@ struct Destination {
     mode_t allowed_mode;
 };
 
-// One entry below the destination, read through `reader` (whose current header it is); a file's
-// mode is queued in `pending` for the end.
+// What one thread keeps between the entries it unpacks. For an archive of plain files and folders,
+// each name once, into an empty folder, no entry can change what another's name leads to: the last
+// file's folder stays open for the next, and each file's size and digest are listed as written.
+struct ThreadUnpacked {
+    explicit ThreadUnpacked(bool independent_entries) : independent(independent_entries) {}
+
+    bool independent;
+    FolderCache folder;
+    std::vector<ManifestFile> files;
+    bool files_complete = true;  // false when a file's bytes did not come in order
+};
+
+// One entry below the destination, read through `reader` (whose current header it is).
 Result<void> unpack_entry(archive* reader, archive_entry* entry, const std::optional<ZipDirectoryRecord>& deflate64,
-                          int archive_fd, Destination& destination, std::vector<PendingMode>& pending) {
+                          int archive_fd, Destination& destination, ThreadUnpacked& unpacked) {
     if (archive_entry_is_encrypted(entry)) return fail("Password required to decrypt file");
     fs::path relative = TRY(enclosed_name(archive_entry_pathname(entry)));
     if (archive_entry_hardlink(entry)) return fail(std::string(invalid_path));
@@ -188,17 +214,22 @@ Result<void> unpack_entry(archive* reader, archive_entry* entry, const std::opti
         return extract_symlink(destination.root, relative, archive_entry_symlink(entry));
     case AE_IFREG:
     case 0: {
-        UniqueFd output = TRY(destination.root.create_file(relative));
-        std::uint64_t written = deflate64 ? TRY(decode_deflate64_entry(archive_fd, *deflate64, output.get(), destination.budget))
-                                          : TRY(copy_entry_data(reader, output.get(), destination.budget));
+        // The file is made with its final mode: a later entry of the same name replaces it rather
+        // than writing into it, so a read-only mode never stands in the way.
+        auto mode = static_cast<mode_t>(archive_entry_perm(entry) & destination.allowed_mode);
+        UniqueFd output = TRY(destination.root.create_file(relative, mode, unpacked.independent ? &unpacked.folder : nullptr));
+        WrittenDigest digest(unpacked.independent);
+        std::uint64_t written = deflate64 ? TRY(decode_deflate64_entry(archive_fd, *deflate64, output.get(), destination.budget, digest))
+                                          : TRY(copy_entry_data(reader, output.get(), destination.budget, digest));
         // libarchive compares only the low 32 bits of the sizes: a ZIP64 size 4 GiB off passes it.
         if (archive_entry_size_is_set(entry) && written != static_cast<std::uint64_t>(archive_entry_size(entry)))
             return fail("ZIP uncompressed data is wrong size (read " + std::to_string(written) + ", expected " +
                         std::to_string(archive_entry_size(entry)) + ")");
-        auto mode = static_cast<mode_t>(archive_entry_perm(entry) & destination.allowed_mode);
-        // Most entries ask for the mode the file was made with: nothing to change at the end.
-        struct stat made {};
-        if (::fstat(output.get(), &made) != 0 || (made.st_mode & 07777) != mode) pending.push_back({relative, mode});
+        if (!unpacked.independent) return {};
+        if (std::optional<std::string> sha256 = digest.finish())
+            unpacked.files.push_back({path_text(relative), written, std::move(*sha256)});
+        else
+            unpacked.files_complete = false;
         return {};
     }
     default:
@@ -207,7 +238,7 @@ Result<void> unpack_entry(archive* reader, archive_entry* entry, const std::opti
 }
 
 // Every entry in turn through one reader; the first failing entry stops the rest.
-Result<void> unpack_in_order(int archive_fd, Destination& destination, std::vector<PendingMode>& pending) {
+Result<void> unpack_in_order(int archive_fd, Destination& destination, ThreadUnpacked& unpacked) {
     auto [reader, kind] = TRY(open_zip_reader(archive_fd, whole_archive_block));
     UndecodableEntries undecodable = kind == ReaderKind::Seekable ? UndecodableEntries::find(archive_fd) : UndecodableEntries{};
     for (;;) {
@@ -216,7 +247,7 @@ Result<void> unpack_in_order(int archive_fd, Destination& destination, std::vect
         if (status == ARCHIVE_EOF) return {};
         if (status < ARCHIVE_WARN) return fail(reader_error(reader.get()));
         std::optional<ZipDirectoryRecord> deflate64 = undecodable.take(archive_entry_pathname(entry));
-        TRY_VOID(unpack_entry(reader.get(), entry, deflate64, archive_fd, destination, pending));
+        TRY_VOID(unpack_entry(reader.get(), entry, deflate64, archive_fd, destination, unpacked));
     }
 }
 
@@ -227,7 +258,7 @@ struct ArchiveCursor {
     ArchiveReader reader{nullptr, &archive_read_free};
     UndecodableEntries undecodable;
     std::size_t next_header = 0;
-    std::vector<PendingMode> pending;
+    ThreadUnpacked unpacked{true};
 
     static Result<ArchiveCursor> open(const fs::path& archive_path, const struct stat& expected) {
         ArchiveCursor cursor;
@@ -292,7 +323,7 @@ void unpack_taken_entries(ArchiveCursor& cursor, EntryDispenser& dispenser, Dest
             deflate64 = cursor.undecodable.take(archive_entry_pathname(entry));
             ++cursor.next_header;
         }
-        auto unpacked = unpack_entry(cursor.reader.get(), entry, deflate64, cursor.fd.get(), destination, cursor.pending);
+        auto unpacked = unpack_entry(cursor.reader.get(), entry, deflate64, cursor.fd.get(), destination, cursor.unpacked);
         if (!unpacked) {
             dispenser.failed(*index, std::move(unpacked.error()));
             return;
@@ -303,7 +334,7 @@ void unpack_taken_entries(ArchiveCursor& cursor, EntryDispenser& dispenser, Dest
 // Entries that do not depend on each other, spread over `threads` threads that each read the
 // archive through a cursor of their own.
 Result<void> unpack_side_by_side(const fs::path& archive_path, int archive_fd, std::size_t entries, std::size_t threads,
-                                 Destination& destination, std::vector<PendingMode>& pending) {
+                                 Destination& destination, ThreadUnpacked& unpacked) {
     struct stat archive_info {};
     if (::fstat(archive_fd, &archive_info) != 0) return system_error();
     std::vector<ArchiveCursor> cursors;
@@ -316,7 +347,10 @@ Result<void> unpack_side_by_side(const fs::path& archive_path, int archive_fd, s
         unpack_taken_entries(cursors[0], dispenser, destination);
     }
     TRY_VOID(dispenser.outcome());
-    for (ArchiveCursor& cursor : cursors) std::move(cursor.pending.begin(), cursor.pending.end(), std::back_inserter(pending));
+    for (ArchiveCursor& cursor : cursors) {
+        std::ranges::move(cursor.unpacked.files, std::back_inserter(unpacked.files));
+        unpacked.files_complete = unpacked.files_complete && cursor.unpacked.files_complete;
+    }
     return {};
 }
 
@@ -333,19 +367,17 @@ std::size_t threads_for(const ExtractOptions& options) {
     return std::max<std::size_t>(threads, 1);
 }
 
-// The entries' count when they can be unpacked side by side, with more than one thread's worth of files.
-std::optional<std::size_t> side_by_side_entries(int archive_fd, const fs::path& destination, std::size_t threads) {
-    if (threads < 2 || !is_empty_folder(destination)) return std::nullopt;
+// The archive's entries when none of them can affect another (see ThreadUnpacked).
+std::optional<IndependentEntries> independent_entries(int archive_fd, const fs::path& destination) {
+    if (!is_empty_folder(destination)) return std::nullopt;
     auto opened = open_zip_reader(archive_fd, header_scan_block);
     if (!opened || opened->second != ReaderKind::Seekable) return std::nullopt;
-    std::optional<IndependentEntries> independent = find_independent_entries(opened->first.get());
-    if (!independent || independent->files < 2) return std::nullopt;
-    return independent->entries;
+    return find_independent_entries(opened->first.get());
 }
 
 }  // namespace
 
-Result<void> extract_zip(const fs::path& archive_path, const fs::path& destination, const ExtractOptions& options) {
+Result<WrittenFiles> extract_zip_listing(const fs::path& archive_path, const fs::path& destination, const ExtractOptions& options) {
     UniqueFd file(::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file) return system_error();
     ExtractionRoot root = TRY(ExtractionRoot::open(destination, options.resolver));
@@ -353,15 +385,23 @@ Result<void> extract_zip(const fs::path& archive_path, const fs::path& destinati
     Destination into{root, budget, static_cast<mode_t>(0777 & ~process_umask())};
 
     ThreadUtf8Locale utf8;
-    std::vector<PendingMode> pending;
+    std::optional<IndependentEntries> independent = independent_entries(file.get(), destination);
+    ThreadUnpacked unpacked(independent.has_value());
     std::size_t threads = threads_for(options);
-    if (std::optional<std::size_t> entries = side_by_side_entries(file.get(), destination, threads)) {
-        TRY_VOID(unpack_side_by_side(archive_path, file.get(), *entries, threads, into, pending));
+    if (independent && threads > 1 && independent->files > 1) {
+        TRY_VOID(unpack_side_by_side(archive_path, file.get(), independent->entries, threads, into, unpacked));
     } else {
-        TRY_VOID(unpack_in_order(file.get(), into, pending));
+        TRY_VOID(unpack_in_order(file.get(), into, unpacked));
     }
     TRY_VOID(root.check_links());
-    return apply_modes(root, pending);
+    if (!unpacked.independent || !unpacked.files_complete) return WrittenFiles{};
+    std::ranges::sort(unpacked.files, {}, &ManifestFile::path);
+    return WrittenFiles{std::move(unpacked.files)};
+}
+
+Result<void> extract_zip(const fs::path& archive_path, const fs::path& destination, const ExtractOptions& options) {
+    TRY_VOID(extract_zip_listing(archive_path, destination, options));
+    return {};
 }
 
 }  // namespace talvo::download

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "download/support/zip_builder.h"
+#include "download/games/install_manifest.h"
 #include "download/zip_extractor.h"
 
 namespace talvo::download {
@@ -75,6 +78,50 @@ TEST_P(SameOutcomeOnAnyNumberOfThreads, AsOneEntryAfterAnother) {
     auto in_order = unpack(1);
     EXPECT_EQ(unpack(4), in_order);
     EXPECT_EQ(unpack(2), in_order);
+}
+
+using ListedFile = std::tuple<std::string, std::uint64_t, std::string>;
+
+std::vector<ListedFile> listed(const std::vector<ManifestFile>& files) {
+    std::vector<ListedFile> out;
+    for (const ManifestFile& file : files) out.emplace_back(file.path, file.size, file.sha256);
+    return out;
+}
+
+// The files an extraction lists as it writes them stand for reading the folder back afterwards,
+// so they must be exactly what that reading finds, whenever a list is given.
+TEST_P(SameOutcomeOnAnyNumberOfThreads, ListsTheFilesAsReadingThemBackFinds) {
+    testing::write_zip(archive, GetParam().entries());
+    for (std::size_t threads : {1u, 2u, 4u}) {
+        fs::path destination = temp / ("listed-" + std::to_string(threads));
+        auto written = extract_zip_listing(archive, destination, on_threads(threads));
+        ASSERT_TRUE(written.has_value()) << written.error();
+        if (!*written) continue;
+        auto read_back = take_manifest(destination);
+        ASSERT_TRUE(read_back.has_value()) << read_back.error();
+        EXPECT_EQ(listed(**written), listed(*read_back)) << threads;
+    }
+}
+
+TEST(ZipThreads, ListOnlyWhatNoLaterEntryCanChange) {
+    testing::TempDir temp;
+    auto listing = [&](std::vector<ZipEntry> entries, const char* name) {
+        testing::write_zip(temp / (std::string(name) + ".zip"), entries);
+        auto written = extract_zip_listing(temp / (std::string(name) + ".zip"), temp / name, on_threads(2));
+        EXPECT_TRUE(written.has_value()) << name;
+        return written ? written->has_value() : false;
+    };
+    EXPECT_TRUE(listing(many_entries(), "plain"));
+    auto linked = many_entries();
+    linked.push_back(ZipEntry::symlink("Game/current", "data/1"));
+    EXPECT_FALSE(listing(linked, "linked"));
+    auto twice = many_entries();
+    twice.push_back(ZipEntry::file("Game/run", "again"));
+    EXPECT_FALSE(listing(twice, "twice"));
+    // Into a folder that already holds something, a name may already lead elsewhere.
+    fs::create_directories(temp / "occupied");
+    testing::write_file(temp / "occupied/old.txt", "old");
+    EXPECT_FALSE(listing(many_entries(), "occupied"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,18 +5,23 @@
 //
 // Only successful results are kept. Entries leave when a commit touches their
 // read set (before anything else hears of the commit) or when the cache is
-// full, oldest first.
+// full, oldest first. A result is also reused for one second at most: a query
+// may read the clock (whether a friend's lease ran out), and time passing is
+// no commit.
 import type { JSONValue } from "convex/values";
 import type { DocumentWrite } from "../storage/documentStore.ts";
 import type { QueryJournal, UserIdentity } from "./executionContext.ts";
 import type { QueryOutcome } from "./functionRunner.ts";
 
 const MAX_ENTRIES = 2048;
+const MAX_AGE_MS = 1000;
 
 interface Entry {
   /** The caller the result belongs to, or null when it never asked. */
   identity: string | null;
   outcome: QueryOutcome;
+  /** Date.now() of the run: the clock a query reads, so a mocked clock ages entries too. */
+  at: number;
 }
 
 export class QueryResultCache {
@@ -32,16 +37,23 @@ export class QueryResultCache {
     const entries = this.byCall.get(QueryResultCache.callKey(path, args, journal));
     if (!entries) return undefined;
     const caller = JSON.stringify(identity);
-    return entries.find((entry) => entry.identity === null || entry.identity === caller)?.outcome;
+    const entry = entries.find((candidate) => candidate.identity === null || candidate.identity === caller);
+    if (!entry) return undefined;
+    const age = Date.now() - entry.at;
+    return age >= 0 && age <= MAX_AGE_MS ? entry.outcome : undefined;
   }
 
   put(path: string, args: JSONValue, identity: UserIdentity | null, journal: QueryJournal | null, outcome: QueryOutcome) {
     if (!outcome.ok) return;
     if (this.size >= MAX_ENTRIES) this.dropOldest();
     const key = QueryResultCache.callKey(path, args, journal);
-    let entries = this.byCall.get(key);
-    if (!entries) this.byCall.set(key, (entries = []));
-    entries.push({ identity: outcome.readIdentity ? JSON.stringify(identity) : null, outcome });
+    const entries = this.byCall.get(key) ?? [];
+    const owner = outcome.readIdentity ? JSON.stringify(identity) : null;
+    // A newer result for the same caller replaces the aged one.
+    const kept = entries.filter((entry) => entry.identity !== owner);
+    this.size -= entries.length - kept.length;
+    kept.push({ identity: owner, outcome, at: Date.now() });
+    this.byCall.set(key, kept);
     this.size++;
   }
 

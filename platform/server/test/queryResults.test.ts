@@ -2,7 +2,7 @@
 // query read is seen by the next call, results stay per caller when the query
 // asks who is calling, and an internal caller's result never reaches a client.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, mock, test } from "node:test";
 import { ConvexHttpClient } from "convex/browser";
 import { anyApi } from "convex/server";
 import { startTestBackend, type TestBackend } from "./support/testBackend.ts";
@@ -40,6 +40,21 @@ describe("query results between commits", () => {
       answers.push((await (await client(subject)).query(api.counters.getForCaller, { name: "mine" })).viewer);
     }
     assert.deepEqual(answers, callers);
+  });
+
+  test("a result is not reused once it is a second old, so queries that read the clock follow it", async () => {
+    const http = await client(null);
+    await http.mutation(api.counters.increment, { name: "aging" });
+    mock.timers.enable({ apis: ["Date"], now: Date.now() });
+    try {
+      const first = await http.query(api.counters.age, { name: "aging" });
+      mock.timers.tick(500);
+      assert.equal(await http.query(api.counters.age, { name: "aging" }), first, "reused within the second");
+      mock.timers.tick(5_000);
+      assert.equal(await http.query(api.counters.age, { name: "aging" }), first + 5_500);
+    } finally {
+      mock.timers.reset();
+    }
   });
 
   test("an internal query's result, computed for the backend, is still refused to a client", async () => {

@@ -33,6 +33,7 @@ constexpr CommandSpec commands[] = {
     {"set_download_limit", CommandKind::Sync, download::set_download_limit},
     {"available_disk_space", CommandKind::Sync, download::available_disk_space},
     {"uninstall_game", CommandKind::Sync, download::uninstall_game},
+    {"installed_game_size", CommandKind::Async, download::installed_game_size},
     {"verify_game", CommandKind::Async, download::verify_game},
     {"scan_games_in_folder", CommandKind::Sync, download::scan_games_in_folder},
     {"launch_game", CommandKind::Sync, download::launch_game},

@@ -91,5 +91,37 @@ TEST_F(UninstallGame, AFolderAlreadyDeletedByHandFreesNothingAndForgetsTheGame) 
     EXPECT_FALSE(uninstall("game-1").has_value());
 }
 
+class InstalledGameSize : public testing::InstalledGame {
+protected:
+    Result<Json> size_of(const std::string& game_id) { return runner.call("installed_game_size", {{"gameId", game_id}}); }
+    std::uint64_t uninstall_answer() { return runner.call("uninstall_game", {{"gameId", "game-1"}}).value().get<std::uint64_t>(); }
+};
+
+TEST_F(InstalledGameSize, MeasuresTheRecordedFolderWithoutFollowingLinks) {
+    install();
+    testing::write_file(install_dir / ".download/2.part", std::string(1000, 'p'));
+    testing::write_file(temp / "elsewhere/big.bin", std::string(50000, 'b'));
+    fs::create_directory_symlink(temp / "elsewhere", install_dir / "Game/outside");
+    fs::create_symlink(temp / "elsewhere/big.bin", install_dir / "big-link.bin");
+
+    auto size = size_of("game-1");
+
+    ASSERT_TRUE(size.has_value()) << size.error();
+    EXPECT_EQ(size->get<std::uint64_t>(), 10u + 200000u + 5u + 1000u);
+    EXPECT_EQ(size->get<std::uint64_t>(), uninstall_answer());
+}
+
+TEST_F(InstalledGameSize, RefusesAGameNotInstalledByTheProgramAndAFolderSwappedForALink) {
+    install();
+    testing::write_file(temp / "elsewhere/big.bin", std::string(50000, 'b'));
+    for (const std::string& hostile : std::vector<std::string>{"Space-Game", install_dir.string(), "../library", ""}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_EQ(size_of(hostile).error(), "This game was not installed by this program");
+    }
+    fs::remove_all(install_dir);
+    fs::create_directory_symlink(temp / "elsewhere", install_dir);
+    EXPECT_EQ(size_of("game-1").value(), Json(0));
+}
+
 }  // namespace
 }  // namespace talvo

@@ -44,6 +44,11 @@ Result<Json> uninstall_game(Invocation& call) {
     return Json(TRY(uninstall_installed_game(call.app.app_data_dir(), game_id, guards)));
 }
 
+Result<Json> installed_game_size(Invocation& call) {
+    std::string game_id = TRY(call.args.string("gameId"));
+    return Json(TRY(installed_game_size(call.app.app_data_dir(), game_id)));
+}
+
 Result<Json> verify_game(Invocation& call) {
     ChannelPtr channel = TRY(call.args.channel("onProgress"));
     std::string game_id = TRY(call.args.string("gameId"));

@@ -9,6 +9,7 @@ namespace talvo::download {
 Result<Json> scan_games_in_folder(Invocation& call);
 Result<Json> list_installed_games(Invocation& call);
 Result<Json> uninstall_game(Invocation& call);
+Result<Json> installed_game_size(Invocation& call);
 Result<Json> verify_game(Invocation& call);
 Result<Json> launch_game(Invocation& call);
 Result<Json> set_play_session_player(Invocation& call);

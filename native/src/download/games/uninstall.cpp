@@ -22,6 +22,15 @@ std::uint64_t bytes_below(const fs::path& folder) {
 
 }  // namespace
 
+Result<std::uint64_t> installed_game_size(const fs::path& app_data_dir, const std::string& game_id) {
+    std::optional<InstallRecord> record = TRY(read_install_record(app_data_dir, game_id));
+    if (!record) return fail("This game was not installed by this program");
+    std::error_code error;
+    // A folder swapped for a link is not measured through it: its target is not what the program installed.
+    if (!fs::is_directory(fs::symlink_status(record->install_dir, error))) return std::uint64_t{0};
+    return bytes_below(record->install_dir);
+}
+
 Result<std::uint64_t> uninstall_installed_game(const fs::path& app_data_dir, const std::string& game_id, UninstallGuards guards) {
     std::optional<InstallRecord> record = TRY(read_install_record(app_data_dir, game_id));
     if (!record) return fail("This game was not installed by this program");

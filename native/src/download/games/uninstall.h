@@ -20,4 +20,8 @@ struct UninstallGuards {
 Result<std::uint64_t> uninstall_installed_game(const std::filesystem::path& app_data_dir, const std::string& game_id,
                                                UninstallGuards guards);
 
+// The bytes an uninstall would free now: the plain files below the recorded install folder, links
+// neither followed nor counted. Refuses a game without a record; a folder already gone is 0 bytes.
+Result<std::uint64_t> installed_game_size(const std::filesystem::path& app_data_dir, const std::string& game_id);
+
 }  // namespace talvo::download

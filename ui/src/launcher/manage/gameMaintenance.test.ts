@@ -10,8 +10,8 @@ const TARGET: UninstallTarget = {
   gameId: "g1",
   title: "Starfall Drift",
   installPath: "/home/player/Games/games/starfall-drift",
-  installSize: 1.5 * GB,
 };
+const MEASURED = { installed_game_size: () => 1.5 * GB };
 
 function setUp({
   running = false,
@@ -57,21 +57,34 @@ describe("uninstall", () => {
     expect(last()).toMatchObject({ task: null, error: refusal });
   });
 
-  it("asks with the folder and its size, and does nothing when declined", async () => {
-    const { maintenance, calls, confirm, states } = setUp({ confirmed: false });
+  it("asks with the folder and its measured size, and does nothing when declined", async () => {
+    const { maintenance, calls, confirm, states } = setUp({ confirmed: false, host: MEASURED });
     await maintenance.uninstall(TARGET);
     expect(confirm).toHaveBeenCalledWith(
       "Uninstall Starfall Drift? This deletes the folder /home/player/Games/games/starfall-drift (1.5 GB).",
       { title: "Uninstall", kind: "warning", okLabel: "Uninstall", cancelLabel: "Cancel" },
     );
-    expect(calls).toEqual([]);
+    expect(calls).toEqual([{ command: "installed_game_size", args: { gameId: "g1" } }]);
     expect(states).toEqual([]);
   });
 
-  it("removes the folder, drops any queued download and records it with the backend", async () => {
-    const { maintenance, calls, recorded, forgotten, states, last } = setUp({ host: { uninstall_game: () => 3 * GB } });
+  it("asks nothing when the folder cannot be measured, and shows why", async () => {
+    const { maintenance, calls, confirm, last } = setUp({
+      host: { installed_game_size: () => Promise.reject("This game was not installed by this program") },
+    });
     await maintenance.uninstall(TARGET);
-    expect(calls).toEqual([{ command: "uninstall_game", args: { gameId: "g1" } }]);
+    expect(confirm).not.toHaveBeenCalled();
+    expect(calls.map((call) => call.command)).toEqual(["installed_game_size"]);
+    expect(last()).toMatchObject({ task: null, error: "This game was not installed by this program" });
+  });
+
+  it("removes the folder, drops any queued download and records it with the backend", async () => {
+    const { maintenance, calls, recorded, forgotten, states, last } = setUp({ host: { ...MEASURED, uninstall_game: () => 3 * GB } });
+    await maintenance.uninstall(TARGET);
+    expect(calls).toEqual([
+      { command: "installed_game_size", args: { gameId: "g1" } },
+      { command: "uninstall_game", args: { gameId: "g1" } },
+    ]);
     expect(states[0].task).toBe("uninstalling");
     expect(forgotten).toEqual(["g1"]);
     expect(recorded).toEqual(["g1"]);
@@ -80,7 +93,7 @@ describe("uninstall", () => {
 
   it("shows the host's refusal and records nothing", async () => {
     const { maintenance, recorded, last } = setUp({
-      host: { uninstall_game: () => Promise.reject("This game was not installed by this program") },
+      host: { ...MEASURED, uninstall_game: () => Promise.reject("This game was not installed by this program") },
     });
     await maintenance.uninstall(TARGET);
     expect(recorded).toEqual([]);
@@ -89,7 +102,7 @@ describe("uninstall", () => {
 
   it("says so when the backend could not be told", async () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
-    const { maintenance, last } = setUp({ host: { uninstall_game: () => 10 }, recordFails: true });
+    const { maintenance, last } = setUp({ host: { ...MEASURED, uninstall_game: () => 10 }, recordFails: true });
     await maintenance.uninstall(TARGET);
     expect(last().error).toBe("The game was removed, but your library could not be updated. Try again later.");
   });

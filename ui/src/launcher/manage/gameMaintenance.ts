@@ -23,7 +23,6 @@ export interface UninstallTarget {
   gameId: string;
   title: string;
   installPath: string;
-  installSize: number;
 }
 
 export const RUNNING_REFUSAL = "The game is running. Close it before uninstalling.";
@@ -39,12 +38,18 @@ export function createGameMaintenance(deps: MaintenanceDeps) {
   };
   const busy = (gameId: string) => stateOf(gameId).task !== null;
 
-  const uninstall = async ({ gameId, title, installPath, installSize }: UninstallTarget) => {
+  const uninstall = async ({ gameId, title, installPath }: UninstallTarget) => {
     if (busy(gameId)) return;
     if (deps.isRunning(gameId)) return set(gameId, { ...IDLE_MAINTENANCE, error: RUNNING_REFUSAL });
     if (deps.isDownloading(gameId)) return set(gameId, { ...IDLE_MAINTENANCE, error: DOWNLOADING_REFUSAL });
-    const size = installSize > 0 ? ` (${formatBytes(installSize)})` : "";
-    const confirmed = await deps.confirm(`Uninstall ${title}? This deletes the folder ${installPath}${size}.`, {
+    // What is on disk now (saves, patches, a partial download), not what the store listed.
+    let measured: number;
+    try {
+      measured = Number(await deps.invoke("installed_game_size", { gameId })) || 0;
+    } catch (error) {
+      return set(gameId, { ...IDLE_MAINTENANCE, error: errorText(error) || "Uninstall failed" });
+    }
+    const confirmed = await deps.confirm(`Uninstall ${title}? This deletes the folder ${installPath} (${formatBytes(measured)}).`, {
       title: "Uninstall",
       kind: "warning",
       okLabel: "Uninstall",

@@ -27,7 +27,7 @@ export function useGameMaintenance(game: ActionGame) {
     },
     uninstall: () => {
       if (!installed || !installPath) return;
-      void gameMaintenance.uninstall({ gameId: game._id, title: game.title || "this game", installPath, installSize: build?.installSize ?? 0 });
+      void gameMaintenance.uninstall({ gameId: game._id, title: game.title || "this game", installPath });
     },
     /** Downloads the current build again into the folder the game is installed in. */
     repair: build

@@ -18,19 +18,55 @@ describe("backend reachability", () => {
   it("counts a dropped connection as offline only once it stays down, and online as soon as it is back", () => {
     vi.useFakeTimers();
     let connected = true;
-    const client = { connectionState: () => ({ isWebSocketConnected: connected }) as never };
+    const listeners = new Set<(state: never) => void>();
+    const client = {
+      connectionState: () => ({ isWebSocketConnected: connected }) as never,
+      subscribeToConnectionState: (listener: (state: never) => void) => {
+        listeners.add(listener);
+        return () => listeners.delete(listener);
+      },
+    };
+    const report = (value: boolean) => {
+      connected = value;
+      for (const listener of listeners) listener({ isWebSocketConnected: value } as never);
+    };
     const stop = watchBackend(client);
     expect(connectionStore.getState().backend).toBe("online");
 
-    connected = false;
-    vi.advanceTimersByTime(BACKEND_GRACE_MS); // noticed at the first look, a second in
+    report(false);
+    vi.advanceTimersByTime(BACKEND_GRACE_MS - 1);
     expect(connectionStore.getState().backend).toBe("online");
-    vi.advanceTimersByTime(1_000);
+    vi.advanceTimersByTime(1);
     expect(connectionStore.getState().backend).toBe("offline");
 
-    connected = true;
-    vi.advanceTimersByTime(1_000);
+    report(true);
     expect(connectionStore.getState().backend).toBe("online");
+
+    // A quick reconnect within the grace time shows nothing, and a later drop has its own grace time.
+    report(false);
+    vi.advanceTimersByTime(BACKEND_GRACE_MS - 1_000);
+    report(true);
+    report(false);
+    vi.advanceTimersByTime(BACKEND_GRACE_MS - 1);
+    expect(connectionStore.getState().backend).toBe("online");
+    vi.advanceTimersByTime(1);
+    expect(connectionStore.getState().backend).toBe("offline");
+
+    stop();
+    expect(listeners.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it("starts offline only once a client that never connected has had its grace time", () => {
+    vi.useFakeTimers();
+    const client = {
+      connectionState: () => ({ isWebSocketConnected: false }) as never,
+      subscribeToConnectionState: () => () => {},
+    };
+    const stop = watchBackend(client);
+    expect(connectionStore.getState().backend).toBe("unknown");
+    vi.advanceTimersByTime(BACKEND_GRACE_MS);
+    expect(connectionStore.getState().backend).toBe("offline");
     stop();
   });
 

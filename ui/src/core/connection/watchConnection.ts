@@ -5,7 +5,6 @@ import { connectionStore, isOffline } from "./connectionStore";
 
 /** A dropped connection counts as offline only after this long, so a quick reconnect shows nothing. */
 export const BACKEND_GRACE_MS = 3_000;
-const BACKEND_POLL_MS = 1_000;
 /** How often the sign-in service is asked while everything is fine, and while something is not. */
 export const SIGN_IN_CHECK_ONLINE_MS = 30_000;
 export const SIGN_IN_CHECK_OFFLINE_MS = 5_000;
@@ -13,25 +12,35 @@ const SIGN_IN_TIMEOUT_MS = 5_000;
 
 export interface ConnectionSource {
   connectionState(): ClientConnection;
+  /** Calls back whenever the client's connection changes; answers the function that stops. */
+  subscribeToConnectionState(listener: (state: ClientConnection) => void): () => void;
 }
 
-/** Follows the client's connection; answers the function that stops. */
-export function watchBackend(client: ConnectionSource, now: () => number = Date.now): () => void {
-  let disconnectedSince: number | null = null;
-  const check = () => {
-    const connected = client.connectionState().isWebSocketConnected;
+/**
+ * Follows the client's connection as the client reports its changes, so a page at rest is not woken
+ * for it; answers the function that stops.
+ */
+export function watchBackend(client: ConnectionSource): () => void {
+  let graceTimer: ReturnType<typeof setTimeout> | undefined;
+  const follow = ({ isWebSocketConnected }: ClientConnection) => {
     const store = connectionStore.getState();
-    if (connected) {
-      disconnectedSince = null;
+    if (isWebSocketConnected) {
+      clearTimeout(graceTimer);
+      graceTimer = undefined;
       if (store.backend !== "online") store.setBackend("online");
       return;
     }
-    disconnectedSince ??= now();
-    if (now() - disconnectedSince >= BACKEND_GRACE_MS && store.backend !== "offline") store.setBackend("offline");
+    graceTimer ??= setTimeout(() => {
+      graceTimer = undefined;
+      if (!client.connectionState().isWebSocketConnected) connectionStore.getState().setBackend("offline");
+    }, BACKEND_GRACE_MS);
   };
-  check();
-  const timer = setInterval(check, BACKEND_POLL_MS);
-  return () => clearInterval(timer);
+  follow(client.connectionState());
+  const unsubscribe = client.subscribeToConnectionState(follow);
+  return () => {
+    unsubscribe();
+    clearTimeout(graceTimer);
+  };
 }
 
 type Fetch = (url: string, init: RequestInit & { connectTimeout?: number }) => Promise<Response>;

@@ -14,6 +14,8 @@ import type { QueryJournal, UserIdentity } from "./executionContext.ts";
 import type { QueryOutcome } from "./functionRunner.ts";
 
 const MAX_ENTRIES = 2048;
+/** Total length of the cached results' JSON texts, in characters. */
+const MAX_VALUE_CHARS = 32 * 1024 * 1024;
 const MAX_AGE_MS = 1000;
 
 interface Entry {
@@ -22,12 +24,15 @@ interface Entry {
   outcome: QueryOutcome;
   /** Date.now() of the run: the clock a query reads, so a mocked clock ages entries too. */
   at: number;
+  /** Length of the result's JSON text. */
+  chars: number;
 }
 
 export class QueryResultCache {
   // Per query and arguments: the result shared by all callers, or one per caller.
   private readonly byCall = new Map<string, Entry[]>();
   private size = 0;
+  private valueChars = 0;
 
   private static callKey(path: string, args: JSONValue, journal: QueryJournal | null): string {
     return JSON.stringify([path, args, journal]);
@@ -44,25 +49,26 @@ export class QueryResultCache {
   }
 
   put(path: string, args: JSONValue, identity: UserIdentity | null, journal: QueryJournal | null, outcome: QueryOutcome) {
-    if (!outcome.ok) return;
-    if (this.size >= MAX_ENTRIES) this.dropOldest();
+    if (!outcome.ok || outcome.value.length > MAX_VALUE_CHARS / 16) return;
+    while (this.size > 0 && (this.size >= MAX_ENTRIES || this.valueChars + outcome.value.length > MAX_VALUE_CHARS)) {
+      this.dropOldest();
+    }
     const key = QueryResultCache.callKey(path, args, journal);
     const entries = this.byCall.get(key) ?? [];
     const owner = outcome.readIdentity ? JSON.stringify(identity) : null;
     // A newer result for the same caller replaces the aged one.
-    const kept = entries.filter((entry) => entry.identity !== owner);
-    this.size -= entries.length - kept.length;
-    kept.push({ identity: owner, outcome, at: Date.now() });
+    const kept = this.forget(entries, (entry) => entry.identity === owner);
+    kept.push({ identity: owner, outcome, at: Date.now(), chars: outcome.value.length });
     this.byCall.set(key, kept);
     this.size++;
+    this.valueChars += outcome.value.length;
   }
 
   /** Drops every result a commit may have changed. */
   invalidate(writes: ReadonlyArray<DocumentWrite>) {
     if (writes.length === 0) return;
     for (const [key, entries] of this.byCall) {
-      const kept = entries.filter((entry) => !entry.outcome.readSet.touchedBy(writes));
-      this.size -= entries.length - kept.length;
+      const kept = this.forget(entries, (entry) => entry.outcome.readSet.touchedBy(writes));
       if (kept.length === 0) this.byCall.delete(key);
       else if (kept.length !== entries.length) this.byCall.set(key, kept);
     }
@@ -71,6 +77,20 @@ export class QueryResultCache {
   private dropOldest() {
     const [key, entries] = this.byCall.entries().next().value as [string, Entry[]];
     this.byCall.delete(key);
-    this.size -= entries.length;
+    this.forget(entries, () => true);
+  }
+
+  /** The entries `drop` does not pick, with the counts kept right for the dropped ones. */
+  private forget(entries: Entry[], drop: (entry: Entry) => boolean): Entry[] {
+    const kept: Entry[] = [];
+    for (const entry of entries) {
+      if (!drop(entry)) {
+        kept.push(entry);
+        continue;
+      }
+      this.size--;
+      this.valueChars -= entry.chars;
+    }
+    return kept;
   }
 }

@@ -10,6 +10,7 @@ import { DocumentCache, StoredDocument } from "../storage/documentCache.ts";
 import { openDatabase, type SqliteDatabase } from "../storage/database.ts";
 import { DocumentStore, type Fields } from "../storage/documentStore.ts";
 import { IndexCatalog } from "../storage/indexCatalog.ts";
+import { RangeCache } from "../storage/rangeCache.ts";
 import { encodeKey, prefixSuccessor } from "../values/keyEncoding.ts";
 
 const SCHEMA = {
@@ -130,4 +131,14 @@ test("a cached value is decoded once and shared", () => {
   const first = cache.get("x")!.value as Fields;
   assert.equal(first.n, 1n);
   assert.equal(cache.get("x")!.value, first);
+});
+
+test("the range cache starts over when full instead of growing, and skips huge reads", () => {
+  const cache = new RangeCache();
+  const rows = (json: string) => [{ keyHex: "06", id: "x", json }];
+  for (let i = 0; i < 600; i++) cache.put("t.by_id", `range ${i}`, rows("{}"));
+  assert.equal(cache.get("t.by_id", "range 0"), undefined);
+  assert.ok(cache.get("t.by_id", "range 599"));
+  cache.put("t.by_id", "huge", rows("x".repeat(4 * 1024 * 1024)));
+  assert.equal(cache.get("t.by_id", "huge"), undefined);
 });

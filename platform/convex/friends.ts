@@ -31,7 +31,7 @@ async function findUser(ctx: QueryCtx, userId: string): Promise<Doc<"users">> {
 }
 
 /** The friendship row the caller may act on, or a refusal naming none of the other side's details. */
-async function ownFriendship(ctx: QueryCtx, profile: Profile, friendshipId: string, check: (row: Doc<"friendships">) => boolean) {
+async function ownFriendship(ctx: QueryCtx, friendshipId: string, check: (row: Doc<"friendships">) => boolean) {
   const id = ctx.db.normalizeId("friendships", friendshipId);
   const row = id === null ? null : await ctx.db.get("friendships", id);
   if (row === null || !check(row)) throw new ConvexError(REQUEST_GONE);
@@ -86,7 +86,7 @@ export const sendRequest = userMutation({
 export const cancelRequest = userMutation({
   args: { friendshipId: v.string() },
   handler: async (ctx, { friendshipId }) => {
-    const row = await ownFriendship(ctx, ctx.profile, friendshipId, (r) => r.status === "pending" && r.requesterId === ctx.profile._id);
+    const row = await ownFriendship(ctx, friendshipId, (r) => r.status === "pending" && r.requesterId === ctx.profile._id);
     await ctx.db.delete("friendships", row._id);
     return null;
   },
@@ -95,7 +95,7 @@ export const cancelRequest = userMutation({
 export const acceptRequest = userMutation({
   args: { friendshipId: v.string() },
   handler: async (ctx, { friendshipId }) => {
-    const row = await ownFriendship(ctx, ctx.profile, friendshipId, isPendingFor(ctx.profile));
+    const row = await ownFriendship(ctx, friendshipId, isPendingFor(ctx.profile));
     await ctx.db.patch("friendships", row._id, { status: "accepted", acceptedAt: Date.now() });
     return null;
   },
@@ -104,7 +104,7 @@ export const acceptRequest = userMutation({
 export const denyRequest = userMutation({
   args: { friendshipId: v.string() },
   handler: async (ctx, { friendshipId }) => {
-    const row = await ownFriendship(ctx, ctx.profile, friendshipId, isPendingFor(ctx.profile));
+    const row = await ownFriendship(ctx, friendshipId, isPendingFor(ctx.profile));
     await ctx.db.delete("friendships", row._id);
     return null;
   },
@@ -113,7 +113,7 @@ export const denyRequest = userMutation({
 export const denyAndBlock = userMutation({
   args: { friendshipId: v.string() },
   handler: async (ctx, { friendshipId }) => {
-    const row = await ownFriendship(ctx, ctx.profile, friendshipId, isPendingFor(ctx.profile));
+    const row = await ownFriendship(ctx, friendshipId, isPendingFor(ctx.profile));
     await block(ctx, ctx.profile._id, row.requesterId);
     return null;
   },
@@ -125,7 +125,6 @@ export const removeFriend = userMutation({
     const me = ctx.profile._id;
     const row = await ownFriendship(
       ctx,
-      ctx.profile,
       friendshipId,
       (r) => r.status === "accepted" && (r.requesterId === me || r.recipientId === me),
     );

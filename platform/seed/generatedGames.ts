@@ -3,6 +3,8 @@
 // title, slug, price, release and platforms. The same count over the same templates always
 // gives the same games.
 
+import { seededRandom } from "../shared/seededRandom.ts";
+
 /** The listing fields of a game record that the generation reads or replaces. */
 export interface ListingTemplate {
   title: string;
@@ -29,20 +31,6 @@ const SECOND_WORDS = [
 const PRICES = [0, 0.99, 4.99, 9.99, 14.99, 19.99, 29.99, 59.99];
 const DAY_MS = 24 * 60 * 60 * 1000;
 
-/** A small deterministic generator (mulberry32) so that a count always gives the same games. */
-function randomSource(seed: number) {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  const below = (n: number) => Math.floor(next() * n);
-  return { chance: (p: number) => next() < p, below, pick: <T>(items: readonly T[]) => items[below(items.length)] };
-}
-
 const isoDate = (time: number) => new Date(time).toISOString().slice(0, 10);
 
 /**
@@ -50,16 +38,16 @@ const isoDate = (time: number) => new Date(time).toISOString().slice(0, 10);
  * `now`. Titles repeat across a large catalogue (400 of them), as equal titles do in a real store.
  */
 export function generatedGame<T extends ListingTemplate>(template: T, number: number, now: number): T {
-  const random = randomSource(number);
+  const random = seededRandom(number);
   const title = `${random.pick(FIRST_WORDS)} ${random.pick(SECOND_WORDS)}`;
   const price = random.chance(0.2) ? 0 : random.pick(PRICES.slice(1));
   const onSale = price > 0 && random.chance(0.15);
   const upcoming = random.chance(0.15);
   const release = upcoming
     ? random.chance(0.8)
-      ? { releaseStatus: "upcoming" as const, releaseDate: isoDate(now + (1 + random.below(365)) * DAY_MS) }
+      ? { releaseStatus: "upcoming" as const, releaseDate: isoDate(now + (1 + random.int(365)) * DAY_MS) }
       : { releaseStatus: "upcoming" as const }
-    : { releaseStatus: "released" as const, releaseDate: isoDate(now - random.below(5 * 365) * DAY_MS) };
+    : { releaseStatus: "released" as const, releaseDate: isoDate(now - random.int(5 * 365) * DAY_MS) };
   const windows = random.chance(0.8);
   const macos = random.chance(0.4);
   const android = random.chance(0.3);

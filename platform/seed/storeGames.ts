@@ -23,8 +23,9 @@ import { generatedGames, type ListingTemplate } from "./generatedGames.ts";
 const BATCH = 5000;
 // The hand-made games come first; later ones may be generated themselves.
 const TEMPLATES = 50;
-// The page cache while seeding (KiB, as SQLite takes it negative): index inserts land all over the file.
-const SEEDING_CACHE_KIB = 256 * 1024;
+// The page cache while seeding, 1 GiB (in KiB, as SQLite takes it negative): index inserts land all
+// over the file.
+const SEEDING_CACHE_KIB = 1024 * 1024;
 const MAX_GAMES = 10_000_000;
 
 export async function loadSchema(convexDir: string): Promise<SchemaJson> {
@@ -64,17 +65,18 @@ export async function addGeneratedGames(options: {
       throw new Error("The catalogue has no approved games to vary: start the platform once so that it seeds the demo catalogue.");
     }
     // Numbers go on from the catalogue's size, so a second run adds new games with new slugs.
-    const games = generatedGames(templates, count, now, store.count("games") + 1);
-    for (let start = 0; start < games.length; start += BATCH) {
+    const first = store.count("games") + 1;
+    for (let start = 0; start < count; start += BATCH) {
+      const games = generatedGames(templates, Math.min(BATCH, count - start), now, first + start);
       store.begin();
       try {
-        for (const game of games.slice(start, start + BATCH)) insertListedGame(store, { ...game, approvedAt: now } as Fields);
+        for (const game of games) insertListedGame(store, { ...game, approvedAt: now } as Fields);
         store.commit();
       } catch (error) {
         store.rollback();
         throw error;
       }
-      log(`[seed] ${Math.min(start + BATCH, games.length)} of ${games.length} generated games written`);
+      log(`[seed] ${start + games.length} of ${count} generated games written`);
     }
     return { games: store.count("games") };
   } finally {

@@ -15,7 +15,7 @@ timings=()
 # Runs one suite and keeps its outcome and wall time for the summary, so a slow CI run shows where
 # its minutes went.
 suite() {
-  local name=$1 started=$SECONDS outcome
+  local name=$1 started=${suite_started:-$SECONDS} outcome
   shift
   echo
   echo "=== $name"
@@ -30,11 +30,13 @@ suite() {
   timings+=("$(printf '%5d s  %-6s  %s' $((SECONDS - started)) "$outcome" "$name")")
 }
 
-# One build with AddressSanitizer and UBSan serves the unit tests and the real window's tests.
+# One build with AddressSanitizer and UBSan serves the unit tests and the real window's tests. Line
+# tables (-g1) are all a sanitizer report needs and compile a fifth faster than full debug information.
 build_native() {
   local log="$root/$asan_dir.log"
   mkdir -p "$(dirname "$log")"
   if ! { cmake -S native -B "$asan_dir" -DCMAKE_BUILD_TYPE=Debug -DTALVO_SANITIZE=ON -DTALVO_UI_DIST="$root/dist" \
+           -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 $(scripts/fast-linker-flag.sh) \
            $(scripts/updater-key-flag.sh) && cmake --build "$asan_dir" -j"$jobs"; } >"$log" 2>&1; then
     grep -E 'error|Error' "$log" | head -40
     return 1
@@ -48,6 +50,28 @@ native_unit_tests() {
 # WebKit's and GTK's own allocations outlive the window on purpose; leak reports there are noise.
 native_window_tests() {
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan_dir" --output-on-failure -R '_integration$'
+}
+
+# A single-threaded suite can run in the background beside another one, so both cores work;
+# finish_suite waits for it, shows its output and records it with its own wall time.
+declare -A background_pid background_log background_started
+start_suite() {
+  local name=$1
+  shift
+  background_log[$name]=$(mktemp)
+  background_started[$name]=$SECONDS
+  "$@" >"${background_log[$name]}" 2>&1 &
+  background_pid[$name]=$!
+}
+finish_suite() {
+  suite_started=${background_started[$1]} suite "$1" background_outcome "$1"
+}
+background_outcome() {
+  local status=0
+  wait "${background_pid[$1]}" || status=$?
+  cat "${background_log[$1]}"
+  rm -f "${background_log[$1]}"
+  return $status
 }
 
 npm_suite() {
@@ -64,10 +88,12 @@ suite "native unit tests" native_unit_tests
 suite "native window tests" native_window_tests
 # Every fuzz target for a few seconds from its seed corpus, after its kept regression inputs.
 suite "fuzz (short)" env FUZZ_SECONDS="${FUZZ_SECONDS:-5}" JOBS="$jobs" scripts/fuzz.sh
-for script in test typecheck; do
-  has_script platform "$script" && suite "platform $script" npm_suite platform "$script"
-done
-for script in typecheck test e2e; do
+has_script platform test && suite "platform test" npm_suite platform test
+# The two type checks are single-threaded: they run side by side.
+has_script platform typecheck && start_suite "platform typecheck" npm_suite platform typecheck
+has_script ui typecheck && suite "ui typecheck" npm_suite ui typecheck
+has_script platform typecheck && finish_suite "platform typecheck"
+for script in test e2e; do
   has_script ui "$script" && suite "ui $script" npm_suite ui "$script"
 done
 # WebKitWebDriver sessions fail against the sanitized program, so the in-host tests drive the program

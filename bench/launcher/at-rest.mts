@@ -152,7 +152,7 @@ async function measureProgram() {
     // The game page's Play starts the game; it runs until it is closed.
     await session.navigate(`${APP}/games/${GAME}`);
     await session.waitUntil(clickText("Play"), 30000, "Play");
-    await session.waitUntil(script(`return !!Array.from(document.querySelectorAll('*')).find((e) => e.textContent?.trim() === 'Running');`), 15000, "the running game");
+    await session.waitUntil(script(`return !!Array.from(document.querySelectorAll('*')).find((e) => /Launching|Running/.test(e.textContent ?? ''));`), 15000, "the running game");
     const game = childrenOf(program).find((pid) => !BROWSER_PROCESSES.has(commandName(pid)));
     const gameRunning = await cpuPercent(program, GAME_SECONDS);
     return { focused, settling, idle, minimised, gameRunning, gameStillRunning: game !== undefined && childrenOf(program).includes(game), ...mem };

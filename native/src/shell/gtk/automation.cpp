@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "config/app_config.h"
+#include "shell/gtk/web_context.h"
 
 namespace talvo::gtk {
 
@@ -13,7 +14,7 @@ bool automation_requested(std::span<char*> arguments) {
 }
 
 void enable_automation(std::function<WebKitWebView*()> main_view) {
-    WebKitWebContext* context = webkit_web_context_get_default();
+    WebKitWebContext* context = application_web_context();
     webkit_web_context_set_automation_allowed(context, TRUE);
     auto* provider = new std::function<WebKitWebView*()>(std::move(main_view));
     g_signal_connect(context, "automation-started",

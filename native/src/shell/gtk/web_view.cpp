@@ -5,6 +5,7 @@
 #include "assets/asset_table.h"
 #include "shell/gtk/gtk_dialogs.h"
 #include "shell/gtk/main_thread.h"
+#include "shell/gtk/web_context.h"
 #include "shell/page_scripts.h"
 
 
@@ -127,16 +128,13 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GEr
 }  // namespace
 
 WebKitWebView* create_web_view(WebViewSetup setup) {
-    WebKitWebContext* context = webkit_web_context_get_default();
+    WebKitWebContext* context = application_web_context();
     static bool scheme_registered = false;
     if (!scheme_registered) {
         webkit_web_context_register_uri_scheme(context, app_scheme, serve_app_request, nullptr, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
         webkit_security_manager_register_uri_scheme_as_secure(security, app_scheme);
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, app_scheme);
-        // One application page: no back-forward page cache, and small caches of resources the page no
-        // longer uses (its own files are in the program already).
-        webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
         scheme_registered = true;
     }
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { catalogueArgs, INITIAL_CHOICES, sortApplies, type CatalogueChoices } from "./catalogueArgs";
 

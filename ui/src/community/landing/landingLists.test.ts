@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { ClubCard } from "../model/postTypes";
 import { moveHighlight, recentSlots, sortClubs } from "./landingLists";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { activeMention, insertMention, mentionSegments, mentionsToSend, suggestMentions } from "./mentions";
 

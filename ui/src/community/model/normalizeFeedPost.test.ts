@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { normalizeFeedPost, visiblePreviews } from "./normalizeFeedPost";
 import type { RawFeedPost } from "./postTypes";

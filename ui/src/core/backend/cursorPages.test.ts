@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { cursorFor, FIRST_PAGE_CURSORS, hasNextPage, recordPage } from "./cursorPages";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { MediaServerStatus, PyrelNodeStatus } from "../host/localStatus";
 import { chainPill, mediaPill } from "./statusPills";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { DownloadRequest } from "./downloadRequest";
 import { clampParallelDownloads, EMPTY_QUEUE, nextQueueState, queuePlace, type QueueEvent, type QueueState, type QueueStatus } from "./downloadQueue";

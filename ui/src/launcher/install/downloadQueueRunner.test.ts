@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { scriptedDownloadHost } from "../testing/scriptedDownloadHost";
 import type { DownloadRequest } from "./downloadRequest";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it, vi } from "vitest";
 import type { DownloadRequest } from "./downloadRequest";
 import { downloadProgress, isDownloadActive, type DownloadState } from "./downloadState";

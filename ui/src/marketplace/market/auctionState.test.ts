@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { Auction, Bid } from "../service/types";
 import { auctionAction, auctionResult, bidRows } from "./auctionState";

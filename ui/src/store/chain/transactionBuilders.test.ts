@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { BigNumber, utils } from "ethers";
 import { describe, expect, it, vi } from "vitest";
 import { auctionInterface, erc20Interface, erc721Interface, playRegistryInterface } from "./contracts";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { Nft } from "../../../marketplace/service/types";
 import { ownerPanel } from "./nftActions";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { utils } from "ethers";
 import { describe, expect, it } from "vitest";
 import { canSend, checkAmount, extensionExceptionText, extensionReplyOutcome } from "./sendTokenRules";

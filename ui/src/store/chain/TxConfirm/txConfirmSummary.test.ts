@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { utils } from "ethers";
 import { describe, expect, it } from "vitest";
 import type { TxConfirmParams } from "./txConfirmParams";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { ConvexError } from "convex/values";
 import { describe, expect, it } from "vitest";
 import type { SendResult, TransactionRequest } from "../../chain/walletRequests";

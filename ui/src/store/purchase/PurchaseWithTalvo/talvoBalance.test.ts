@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { BigNumber, utils } from "ethers";
 import { describe, expect, it } from "vitest";
 import { ZERO_BALANCES } from "../../chain/balances";

@@ -100,7 +100,7 @@ done
 # as `make build` makes it.
 release_program() {
   cmake -S native -B native/build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_UI_DIST="$root/dist" \
-    $(scripts/updater-key-flag.sh) >"$root/native/build.log" 2>&1 &&
+    $(scripts/fast-linker-flag.sh) $(scripts/updater-key-flag.sh) >"$root/native/build.log" 2>&1 &&
     cmake --build native/build -j"$jobs" --target talvo-games-and-clubs >>"$root/native/build.log" 2>&1 ||
     { grep -E 'error|Error' "$root/native/build.log" | head -40; return 1; }
 }

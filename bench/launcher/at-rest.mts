@@ -149,8 +149,10 @@ async function measureProgram() {
     const mem = memory(program);
     const minimised = await minimisedCpu(program);
 
-    // The game page's Play starts the game; it runs until it is closed.
+    // The game page's Play starts the game; the page settles first, so what is measured is the game's time.
     await session.navigate(`${APP}/games/${GAME}`);
+    await session.waitUntil(script(`return !!window.__t.byText("Play");`), 30000, "Play");
+    await sleep(SETTLE_SECONDS * 1000);
     await session.waitUntil(clickText("Play"), 30000, "Play");
     await session.waitUntil(script(`return !!Array.from(document.querySelectorAll('*')).find((e) => /Launching|Running/.test(e.textContent ?? ''));`), 15000, "the running game");
     const game = childrenOf(program).find((pid) => !BROWSER_PROCESSES.has(commandName(pid)));

@@ -220,7 +220,8 @@ const section = [
   "",
   "Start-up step by step, the same way (`bench/launcher/start_trace.py`: the program's log, WebKit's process start times and the page's own timings on one clock):",
   "",
-  startTrace.trim(),
+  // Only the table: the display's and D-Bus session's helpers write to the same output.
+  startTrace.split("\n").filter((line) => line.startsWith("|")).join("\n"),
   "",
 ].join("\n");
 console.log(section);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "download/payload_install.h"
 #include "download/sha256.h"
@@ -148,6 +150,90 @@ TEST_F(GameUpdate, OnAFullDiskTheUpdateFailsWithAReasonAndThePreviousBuildStays)
     ASSERT_FALSE(unpack.has_value());
     EXPECT_NE(unpack.error().find("space"), std::string::npos) << unpack.error();
     EXPECT_EQ(snapshot(install_dir), previous.files);
+}
+
+// Bytes no compressor shrinks, so the archive is as large as the build (xorshift from `seed`).
+std::string noise(std::size_t size, std::uint64_t seed) {
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        content[i] = static_cast<char>(seed);
+    }
+    return content;
+}
+
+// What the download folder holds besides the partial file of `version` and its validator.
+std::vector<std::string> leftovers_in(const fs::path& download_dir, const std::string& version) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(download_dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != version + ".part" && name != version + ".part.validator") names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(GameUpdate, ADiskThatFillsUpMidTransferFailsWithTheSystemsTextKeepsThePartialFileAndResumesWithRoom) {
+    testing::TmpfsMount disk(80 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    const Build large{"3", {ZipEntry::file("Game/run", "build 3", 0100755), ZipEntry::file("Game/data/world.pak", noise(3 << 20, 3))}};
+    const std::string archive = testing::build_zip(large.entries);
+    const std::uint64_t stall_at = 1 << 20;
+    server->serve("/3.zip", {.content = archive, .stall_after = stall_at});
+    serve(previous);
+    const fs::path data_dir = disk.path() / "data", root = disk.path() / "library", install_dir = root / "games" / "Space-Game";
+    ASSERT_TRUE(install(data_dir, args(previous, root)).has_value());
+
+    // The free-space check passes when the reply's head arrives; another program then takes the rest.
+    Json arguments = args(large, root);
+    arguments["sha256"] = sha256_of(archive);
+    std::thread filler([&] {
+        server->wait_until_stalled();
+        disk.fill();
+        server->release();
+    });
+    auto full = install(data_dir, arguments);
+    filler.join();
+
+    ASSERT_FALSE(full.has_value());
+    EXPECT_EQ(full.error(), "No space left on device");
+    EXPECT_EQ(snapshot(install_dir), previous.files);
+    const fs::path partial = install_dir / ".download/3.part";
+    ASSERT_TRUE(fs::exists(partial));
+    const std::uint64_t kept = fs::file_size(partial);
+    EXPECT_GE(kept, stall_at);
+    EXPECT_EQ(testing::read_file(partial), archive.substr(0, kept)) << "the partial file holds exactly the bytes received";
+
+    disk.free_filler();
+    auto resumed = install(data_dir, arguments);
+    ASSERT_TRUE(resumed.has_value()) << resumed.error();
+    EXPECT_EQ(server->requests().back().range, "bytes=" + std::to_string(kept) + "-");
+    EXPECT_EQ(snapshot(install_dir).at("Game/data/world.pak"), large.entries[1].content);
+}
+
+TEST_F(GameUpdate, UnpackingThatRunsOutOfSpaceRemovesItsStagingKeepsTheDownloadAndThePreviousBuild) {
+    // Room for every byte but for only a few more files: the extractor's own writes meet ENOSPC.
+    testing::TmpfsMount disk(80 << 20, 2048);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    serve(previous);
+    serve(next);
+    const fs::path data_dir = disk.path() / "data", root = disk.path() / "library", install_dir = root / "games" / "Space-Game";
+    ASSERT_TRUE(install(data_dir, args(previous, root)).has_value());
+
+    disk.fill_inodes(12);
+    auto unpack = install(data_dir, args(next, root));
+    ASSERT_FALSE(unpack.has_value());
+    EXPECT_NE(unpack.error().find("No space left on device"), std::string::npos) << unpack.error();
+    EXPECT_EQ(snapshot(install_dir), previous.files);
+    EXPECT_EQ(testing::read_file(install_dir / ".download/2.part"), next.archive) << "the verified download stays for the next attempt";
+    EXPECT_EQ(leftovers_in(install_dir / ".download", "2"), std::vector<std::string>{}) << "nothing of the staging stays";
+
+    disk.free_inodes();
+    const std::size_t requests_before = server->requests().size();
+    auto installed = install(data_dir, args(next, root));
+    ASSERT_TRUE(installed.has_value()) << installed.error();
+    EXPECT_EQ(snapshot(install_dir), next.files);
+    ASSERT_EQ(server->requests().size(), requests_before + 1);
+    EXPECT_EQ(server->requests().back().range, "bytes=" + std::to_string(next.archive.size()) + "-") << "nothing is downloaded again";
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ namespace talvo::testing {
 
 class TmpfsMount {
 public:
-    explicit TmpfsMount(std::uint64_t size_bytes) {
+    // `inodes` caps the number of files and folders it holds (by default the kernel's, in the millions).
+    explicit TmpfsMount(std::uint64_t size_bytes, std::uint64_t inodes = 0) {
         std::string options = "size=" + std::to_string(size_bytes) + ",mode=0700";
+        if (inodes > 0) options += ",nr_inodes=" + std::to_string(inodes);
         if (::mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, options.c_str()) == 0)
             mounted_ = true;
         else
@@ -44,6 +46,17 @@ public:
         if (leave == 0) out.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
     void free_filler(const std::string& name = "filler") const { std::filesystem::remove(folder_.path() / name); }
+
+    // Creates empty files in `folder` until no inode is left, then removes `leave` of them: room for
+    // bytes, none for more than `leave` new names.
+    void fill_inodes(std::uint64_t leave, const std::string& folder = "inode-filler") const {
+        const std::filesystem::path fillers = folder_.path() / folder;
+        std::filesystem::create_directory(fillers);
+        std::uint64_t made = 0;
+        while (std::ofstream(fillers / std::to_string(made))) ++made;
+        for (std::uint64_t i = 0; i < leave && i < made; ++i) std::filesystem::remove(fillers / std::to_string(made - 1 - i));
+    }
+    void free_inodes(const std::string& folder = "inode-filler") const { std::filesystem::remove_all(folder_.path() / folder); }
 
 private:
     TempDir folder_;

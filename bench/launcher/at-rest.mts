@@ -223,6 +223,7 @@ const section = [
   // Only the table: the display's and D-Bus session's helpers write to the same output.
   startTrace.split("\n").filter((line) => line.startsWith("|")).join("\n"),
   "",
+  "",
 ].join("\n");
 console.log(section);
 writeFileSync(RESULTS_FILE, resultsWithSection(section));

@@ -12,6 +12,7 @@ import { after, before, test } from "node:test";
 import { promisify } from "node:util";
 
 import { script, settledAccount, signInThroughDialog } from "./launcher-page.mjs";
+import { answerNativeDialog, visibleWindows } from "./nativeDialog.mjs";
 import { startPlatform } from "./platform.mjs";
 import { privateHome } from "./program.mjs";
 import { NAME, installBundle, makeBundles, programVersion, publish, sha256 } from "./update-release.mjs";
@@ -32,24 +33,8 @@ let installedFolder;
 let account;
 let walletAddress;
 
-async function visibleWindows(title) {
-  try {
-    const { stdout } = await run("xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]);
-    return stdout.split(/\s+/).filter(Boolean);
-  } catch {
-    return []; // xdotool exits 1 when nothing matches
-  }
-}
-
 /** Answers the native "Update available" box with a key: Return for "Update", Escape for "Later". */
-async function answerUpdateDialog(key) {
-  const [dialog] = await waitFor(async () => {
-    const found = await visibleWindows("Update available");
-    return found.length > 0 && found;
-  }, 60000, "the update dialog");
-  await run("xdotool", ["windowfocus", "--sync", dialog]);
-  await run("xdotool", ["key", "--clearmodifiers", key]);
-}
+const answerUpdateDialog = (key) => answerNativeDialog("Update available", key);
 
 const invoke = (session, command, args = {}) =>
   session.evaluate(`return await window.__TALVO_HOST__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args)});`);

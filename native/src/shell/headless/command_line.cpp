@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -217,6 +218,10 @@ int run_command_line(std::span<char*> arguments) {
                   << "       " << arguments[0] << " --batch   (one {\"command\": \"...\", \"args\": {...}} per input line)\n";
         return 2;
     }
+    // Without TZ the C library looks at /etc/localtime again on every local-time conversion (two
+    // stats for each header of an archive being unpacked); named once, the zone is read once. Set
+    // before any thread starts, and only when the user has not chosen a zone.
+    ::setenv("TZ", ":/etc/localtime", 0);
     Runtime runtime;
     try {
         start_runtime(runtime);

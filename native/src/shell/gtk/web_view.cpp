@@ -5,6 +5,7 @@
 #include "assets/asset_table.h"
 #include "shell/gtk/gtk_dialogs.h"
 #include "shell/gtk/main_thread.h"
+#include "shell/context_menu_policy.h"
 #include "shell/gtk/web_context.h"
 #include "shell/page_scripts.h"
 
@@ -125,6 +126,50 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GEr
     return failing_uri && !policy.allows_window_document(failing_uri) ? TRUE : FALSE;
 }
 
+
+MenuEntry menu_entry_of(WebKitContextMenuItem* item) {
+    if (webkit_context_menu_item_is_separator(item)) return MenuEntry::Separator;
+    switch (webkit_context_menu_item_get_stock_action(item)) {
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_BACK:
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD:
+    case WEBKIT_CONTEXT_MENU_ACTION_STOP:
+    case WEBKIT_CONTEXT_MENU_ACTION_RELOAD:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK:
+    case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK:
+        return MenuEntry::Dropped;
+    default:
+        return MenuEntry::Kept;
+    }
+}
+
+// Leaves the right-click menu the entries an application window has (see context_menu_policy.h).
+gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
+    std::vector<WebKitContextMenuItem*> items;
+    std::vector<MenuEntry> entries;
+    for (GList* node = webkit_context_menu_get_items(menu); node; node = node->next) {
+        auto* item = WEBKIT_CONTEXT_MENU_ITEM(node->data);
+        items.push_back(item);
+        entries.push_back(menu_entry_of(item));
+    }
+    const auto shown = shown_menu_entries(entries);
+    for (std::size_t i = 0, next = 0; i < items.size(); ++i) {
+        if (next < shown.size() && shown[next] == i) {
+            ++next;
+            continue;
+        }
+        webkit_context_menu_remove(menu, items[i]);
+    }
+    return shown.empty() ? TRUE : FALSE;
+}
+
 }  // namespace
 
 WebKitWebView* create_web_view(WebViewSetup setup) {
@@ -160,6 +205,7 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
     setup.page.attach(view);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &setup.page);
     g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
+    g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
     auto* policy = new NavigationPolicy(std::move(setup.navigation));
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), policy);
     g_signal_connect_data(view, "load-failed", G_CALLBACK(on_load_failed), policy,

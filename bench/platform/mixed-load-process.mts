@@ -1,29 +1,14 @@
 // The server side of mixed-load.mts, in its own process: the platform's own
 // backend modules over the demo catalogue plus generated games, profiles for
 // the writing clients, and the process's memory when asked. Driven over IPC.
-import { mkdtempSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { loadFile, platformDir } from "../shared/platform.mts";
+import { catalogueBackend } from "../shared/catalogueBackend.mts";
+import { loadFile } from "../shared/platform.mts";
 import { finishServerProcess } from "../shared/serverProcess.mts";
 
-const { startBackend } = await loadFile("server/index.ts");
-const { startAuthServer, TEST_ISSUER, TEST_AUDIENCE } = await loadFile("server/test/support/authServer.ts");
 const { seedIfEmpty } = await loadFile("seed/index.ts");
 const { addGeneratedGames } = await loadFile("seed/storeGames.ts");
 
-const convexDir = path.join(platformDir, "convex");
-const dataDir = mkdtempSync(path.join(tmpdir(), "bench-mixed-"));
-const auth = await startAuthServer();
-const start = () =>
-  startBackend({
-    port: 0,
-    dataDir,
-    convexDir,
-    // The content store is never called: the seed's artwork and builds are not stored.
-    env: { CONVEX_SITE_URL: "http://127.0.0.1:3211", CONTENT_STORE_SECRET: "bench-only" },
-    auth: { issuer: TEST_ISSUER, jwksUrl: auth.jwksUrl, audience: TEST_AUDIENCE },
-  });
+const { dataDir, convexDir, auth, start } = await catalogueBackend("bench-mixed-");
 
 // The demo catalogue first (generated games are variations of it), then the generated games,
 // written while no backend has the data open.

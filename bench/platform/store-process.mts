@@ -3,18 +3,15 @@
 // (the seeding command's) up to `games` titles, its first pages in process, the peer that reads the
 // same index rows straight from SQLite, and a bare HTTP server answering a page computed once.
 // Driven over IPC.
-import { mkdtempSync } from "node:fs";
-import { tmpdir } from "node:os";
 import path from "node:path";
-import { load, loadFile, platformDir } from "../shared/platform.mts";
+import { catalogueBackend } from "../shared/catalogueBackend.mts";
+import { load, loadFile } from "../shared/platform.mts";
 import { startPlainHttpPeer } from "../shared/plainHttpPeer.mts";
 import { finishServerProcess } from "../shared/serverProcess.mts";
 import { percentile } from "../shared/stats.mts";
 
 const Database = (await load("better-sqlite3")).default;
-const { startBackend } = await loadFile("server/index.ts");
 const { encodeKey, prefixSuccessor } = await loadFile("server/values/keyEncoding.ts");
-const { startAuthServer, TEST_ISSUER, TEST_AUDIENCE } = await loadFile("server/test/support/authServer.ts");
 const { seedIfEmpty } = await loadFile("seed/index.ts");
 const { addGeneratedGames } = await loadFile("seed/storeGames.ts");
 const { GAMES: DEMO_GAMES } = await loadFile("seed/catalogue.ts");
@@ -46,17 +43,7 @@ const CASES: StoreCase[] = [
 ];
 const SEARCH = "golden";
 
-const dataDir = mkdtempSync(path.join(tmpdir(), "bench-store-"));
-const convexDir = path.join(platformDir, "convex");
-const auth = await startAuthServer();
-const startStoreBackend = () =>
-  startBackend({
-    port: 0,
-    dataDir,
-    convexDir,
-    env: { CONVEX_SITE_URL: "http://127.0.0.1:3211", CONTENT_STORE_SECRET: "bench-content-key" },
-    auth: { issuer: TEST_ISSUER, jwksUrl: auth.jwksUrl, audience: TEST_AUDIENCE },
-  });
+const { dataDir, convexDir, auth, start: startStoreBackend } = await catalogueBackend("bench-store-");
 let backend = await startStoreBackend();
 
 // Peer for HTTP: a bare server answering the default first page, computed once.

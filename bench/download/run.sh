@@ -67,7 +67,7 @@ python3 "$here/install_phases.py" "$runs" "$program" "$work/ours" "build=$(args 
 
 echo "## Downloads"
 echo
-echo "Measured by \`bench/download/run.sh\` on $(date -u +%Y-%m-%d), Release build, $(nproc) cores shared with other builds (load average $(cut -d' ' -f1 /proc/loadavg)); ratios are taken within one run. Server: the tests' loopback server (sendfile) on 127.0.0.1; every command writes into the same file system; each run starts from an empty folder."
+echo "Measured by \`bench/download/run.sh\` on $(date -u +%Y-%m-%d), Release build, $(nproc) cores, load average $(cut -d' ' -f1 /proc/loadavg) at the end; ratios are taken within one run. Server: the tests' loopback server (sendfile) on 127.0.0.1; every command writes into the same file system; each run starts from an empty folder."
 echo
 node -e '
 const fs = require("fs");

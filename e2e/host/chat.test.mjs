@@ -20,8 +20,7 @@ const sendFromFloatingWindow = (text) =>
   script(`
     const field = document.querySelector('[data-testid="floating-chat"] textarea[aria-label="Message"]');
     if (!field) return false;
-    Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(field, ${JSON.stringify(text)});
-    field.dispatchEvent(new Event("input", { bubbles: true }));
+    window.__t.type(field, ${JSON.stringify(text)});
     await new Promise((resolve) => setTimeout(resolve, 50));
     field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", code: "Enter", bubbles: true, cancelable: true }));
     return true;

@@ -19,8 +19,7 @@ const typeContent = (text) =>
   script(`
     const field = document.querySelector('[role="dialog"] textarea[aria-label="Content"]');
     if (!field) return false;
-    Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(field, ${JSON.stringify(text)});
-    field.dispatchEvent(new Event("input", { bubbles: true }));
+    window.__t.type(field, ${JSON.stringify(text)});
     return true;
   `);
 

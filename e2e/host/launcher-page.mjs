@@ -10,8 +10,9 @@ const HELPERS = `
     byText: (text, root) => window.__t.buttons(root).find((e) => e.textContent.replace(/\\s+/g, " ").trim() === text),
     startingWith: (text, root) => window.__t.buttons(root).find((e) => e.textContent.replace(/\\s+/g, " ").trim().startsWith(text)),
     byLabel: (label, root = document) => [...root.querySelectorAll("[aria-label]")].find((e) => e.getAttribute("aria-label") === label && window.__t.visible(e)),
+    // React reads the value through the element's own setter (input or text area), then the event.
     type: (element, value) => {
-      const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
+      const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), "value").set;
       setter.call(element, value);
       element.dispatchEvent(new Event("input", { bubbles: true }));
     },

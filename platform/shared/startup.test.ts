@@ -26,9 +26,8 @@ test("--init-only makes private secrets and a public config without them, and ke
   for (const secret of [secrets.betterAuthSecret, secrets.contentHmacKey, secrets.pointsJwtSecret, secrets.marketplaceJwtSecret]) {
     assert.ok(!publicText.includes(secret), "no secret reaches the public config");
   }
-  // minisign writes the key id without leading zeros, so the length varies a little between keys.
   assert.equal(config.updaterPublicKey, fs.readFileSync(path.join(dataDir, "minisign", "updater.pub")).toString("base64"));
-  assert.match(Buffer.from(config.updaterPublicKey, "base64").toString(), /^untrusted comment: minisign public key [0-9A-F]{1,16}\nRW/);
+  assert.match(Buffer.from(config.updaterPublicKey, "base64").toString(), /^untrusted comment: minisign public key [0-9A-F]{16}\nRW/);
   const { payload } = await jwtVerify(config.pointsApiKey, new TextEncoder().encode(secrets.pointsJwtSecret));
   assert.equal(payload.sub, "talvo-desktop");
   assert.equal(config.marketplaceApiUrl, "http://127.0.0.1:3213");

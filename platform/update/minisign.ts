@@ -30,7 +30,18 @@ export async function generateKeyPair(secretKeyFile: string, publicKeyFile: stri
   fs.mkdirSync(path.dirname(publicKeyFile), { recursive: true });
   await minisign(["-G", "-W", "-f", "-s", secretKeyFile, "-p", publicKeyFile]);
   fs.chmodSync(secretKeyFile, 0o600);
-  return { secretKeyFile, publicKeyFile, publicKeyText: fs.readFileSync(publicKeyFile, "utf8") };
+  const publicKeyText = withFullKeyId(fs.readFileSync(publicKeyFile, "utf8"));
+  fs.writeFileSync(publicKeyFile, publicKeyText);
+  return { secretKeyFile, publicKeyFile, publicKeyText };
+}
+
+/**
+ * minisign prints the key id in the comment line without leading zeros, so one key in 256 would make a
+ * shorter file than the updater's fixed-length setting. The comment is untrusted and unchecked: the id
+ * is written again with all 16 digits, as later minisign versions do.
+ */
+export function withFullKeyId(publicKeyText: string): string {
+  return publicKeyText.replace(/^(untrusted comment: minisign public key )([0-9A-F]{1,15})\n/, (_, prefix: string, id: string) => `${prefix}${id.padStart(16, "0")}\n`);
 }
 
 /** Signs a file; answers the text of the signature file (untrusted comment, signature, trusted comment, global signature). */

@@ -163,8 +163,13 @@ test("a second wallet bids from its own window", async () => {
   assert.equal(await talvoBalance(chain, bidder.address), units(1000 - BID), "the bid is held by the auction");
 
   assert.ok(await session.evaluate(inDialog("Close & Refresh")));
+  // The reload may come before the service has indexed the bid's block.
   await session.waitUntil(
-    script(`return document.querySelector('[data-testid="bid-history"]')?.innerText.includes("${BID} TALVO") ?? false;`),
+    script(`${RELOAD_SOON}
+      const shown = document.querySelector('[data-testid="bid-history"]')?.innerText.includes("${BID} TALVO") ?? false;
+      if (!shown) reloadSoon();
+      return shown;
+    `),
     30000,
     "the bid in the history",
   );

@@ -15,14 +15,18 @@ async function freePort() {
 
 export async function waitFor(check, timeoutMs, what) {
   const deadline = Date.now() + timeoutMs;
+  let lastError;
   for (;;) {
     try {
       const value = await check();
       if (value) return value;
-    } catch {
-      // not yet
+      lastError = undefined;
+    } catch (error) {
+      lastError = error; // not yet
     }
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > deadline) {
+      throw new Error(`timed out waiting for ${what}${lastError ? ` (last attempt: ${lastError.message})` : ""}`);
+    }
     await new Promise((r) => setTimeout(r, 100));
   }
 }
@@ -65,8 +69,14 @@ export class Session {
   }
 
   /** Waits until `body` (async function body) returns something truthy in the page. */
-  waitUntil(body, timeoutMs = 15000, what = body) {
-    return waitFor(() => this.evaluate(body), timeoutMs, what);
+  async waitUntil(body, timeoutMs = 15000, what = body) {
+    try {
+      return await waitFor(() => this.evaluate(body), timeoutMs, what);
+    } catch (error) {
+      // What the window showed makes a timeout in an unattended run readable.
+      const page = await this.evaluate(`return location.href + "\\n" + document.body.innerText.replace(/\\s+/g, " ").slice(0, 800);`).catch(() => "");
+      throw new Error(`${error.message}${page ? `\nthe page: ${page}` : ""}`);
+    }
   }
 
   async screenshot() {

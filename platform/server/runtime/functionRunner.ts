@@ -253,9 +253,10 @@ export class FunctionRunner implements FunctionCalls {
     return fn;
   }
 
-  private check(requestId: string, validator: ValidatorJson | null, value: JSONValue, label: string) {
+  private check(requestId: string, validator: ValidatorJson | null, value: () => JSONValue, label: string) {
+    // Without a validator the value is not even decoded: a page of documents costs a parse per call.
     if (!validator) return;
-    const error = validateValue(validator, jsonToConvex(value), (id, table) => this.store.isIdOfTable(id, table));
+    const error = validateValue(validator, jsonToConvex(value()), (id, table) => this.store.isIdOfTable(id, table));
     if (error) throw new CallFailed(systemFailure(requestId, `${label}: ${error}`));
   }
 
@@ -264,14 +265,14 @@ export class FunctionRunner implements FunctionCalls {
     if (typeof args !== "object" || args === null || Array.isArray(args)) {
       throw new CallFailed(systemFailure(ctx.requestId, "ArgumentValidationError: Arguments must be an object."));
     }
-    this.check(ctx.requestId, fn.argsValidator, args, "ArgumentValidationError");
+    this.check(ctx.requestId, fn.argsValidator, () => args, "ArgumentValidationError");
     let value: string;
     try {
       value = await executionStorage.run(ctx, () => fn.invoke(JSON.stringify([args])));
     } catch (error) {
       throw error instanceof CallFailed ? error : new CallFailed(failureFromThrown(ctx.requestId, error));
     }
-    this.check(ctx.requestId, fn.returnsValidator, JSON.parse(value) as JSONValue, "ReturnsValidationError");
+    this.check(ctx.requestId, fn.returnsValidator, () => JSON.parse(value) as JSONValue, "ReturnsValidationError");
     return value;
   }
 }

@@ -1,7 +1,8 @@
 // How commits reach live queries: identical subscriptions share one run per
-// commit but never across identities when the query reads the caller, each
-// connection gets one Transition per commit, and a burst of commits arrives
-// complete and in order.
+// commit but never across identities when the query reads the caller, a
+// commit re-runs only the queries that read what it wrote, each connection
+// gets one Transition per commit, and a burst of commits arrives complete and
+// in order, each user's result to that user alone.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -85,6 +86,30 @@ describe("subscription hub", () => {
     }
   });
 
+  test("a commit to one user's own rows re-runs and sends that user's query alone", async () => {
+    const users = ["dee", "eve", "fay"].map((subject) => new RecordingSubscriber(user(subject)));
+    for (const subscriber of users) {
+      hub.register(subscriber);
+      await runner.exclusive(() => hub.subscribe(subscriber, 1, "counters:getOwn", {}, null));
+    }
+    const runs: string[] = [];
+    const executeQuery = runner.executeQuery.bind(runner);
+    runner.executeQuery = (request, ...rest) => {
+      runs.push(`${request.path} ${request.identity?.subject}`);
+      return executeQuery(request, ...rest);
+    };
+    try {
+      await runner.runMutation({ path: "counters:incrementOwn", args: {}, identity: user("eve"), fromClient: true });
+    } finally {
+      runner.executeQuery = executeQuery;
+    }
+    assert.deepEqual(runs, ["counters:getOwn eve"]);
+    assert.deepEqual(
+      users.map((subscriber) => subscriber.transitions.map((modifications) => modifications.map((m) => m.value))),
+      [[], [[1]], []],
+    );
+  });
+
   test("a commit that changes nothing a connection watches sends it nothing", async () => {
     const watcher = new RecordingSubscriber(user("cy"));
     await subscribe(watcher, 1, "counters:getForCaller", "watched");
@@ -129,6 +154,43 @@ describe("a burst of commits on the wire", () => {
     } finally {
       watcher.close();
       writer.close();
+    }
+  });
+
+  test("while commits arrive during a fan-out, every user sees each value once, in order, as their own result", async () => {
+    const USERS = 40;
+    const COMMITS = 20;
+    const watchers = await Promise.all(
+      Array.from({ length: USERS }, async (_, i) => {
+        const connection = await rawConnection(t.backend.url);
+        connection.send({ type: "Authenticate", tokenType: "User", value: await t.auth.sign({ sub: `fan-${i}` }), baseVersion: 0 });
+        connection.send({
+          type: "ModifyQuerySet",
+          baseVersion: 0,
+          newVersion: 1,
+          modifications: [{ type: "Add", queryId: 0, udfPath: "counters:getForCaller", args: [{ name: "fan" }] }],
+        });
+        return connection;
+      }),
+    );
+    const writer = await rawConnection(t.backend.url);
+    try {
+      await Promise.all(watchers.map((w) => w.waitFor((m) => m.type === "Transition" && m.endVersion.querySet === 1)));
+      // Sent without waiting: later commits queue behind the fan-out of earlier ones.
+      for (let i = 0; i < COMMITS; i++) {
+        writer.send({ type: "Mutation", requestId: i, udfPath: "counters:increment", args: [{ name: "fan" }] });
+      }
+      const seen = (w: (typeof watchers)[number]) =>
+        w.received.flatMap((m) => (m.type === "Transition" ? m.modifications.map((change: any) => change.value) : []));
+      await Promise.all(watchers.map((w) => w.waitFor(() => seen(w).at(-1)?.value === COMMITS)));
+      watchers.forEach((w, i) => {
+        assert.deepEqual(
+          seen(w),
+          Array.from({ length: COMMITS + 1 }, (_, value) => ({ viewer: `fan-${i}`, value })),
+        );
+      });
+    } finally {
+      for (const connection of [writer, ...watchers]) connection.close();
     }
   });
 });

@@ -9,8 +9,6 @@ import { isNativeHost } from "./core/host/nativeHost";
 import "./core/i18n/i18n";
 import { installModalHistoryListener } from "./core/modals/modalStore";
 import { useAccessTokenSource } from "./core/session/useAccessTokenSource";
-// Chain access (network configuration and the read-only JSON-RPC connection) exists from the start.
-import "./store/chain/chainProvider";
 import "./styles.css";
 
 installModalHistoryListener();

@@ -68,7 +68,7 @@ export async function addGeneratedGames(options: {
     const first = store.count("games") + 1;
     for (let start = 0; start < count; start += BATCH) {
       const games = generatedGames(templates, Math.min(BATCH, count - start), now, first + start);
-      store.begin();
+      store.beginBulk();
       try {
         for (const game of games) insertListedGame(store, { ...game, approvedAt: now } as Fields);
         store.commit();

@@ -40,11 +40,27 @@ export type ScanOrder = "asc" | "desc";
 
 const SYSTEM_FIELDS = new Set(["_id", "_creationTime"]);
 
+/**
+ * Rows of a bulk load, written at commit in key order: inserted one by one, random ids and keys
+ * land on a different B-tree page each time, and once the file outgrows the page cache every
+ * insert reads a page from disk.
+ */
+interface BulkRows {
+  documents: Array<{ id: string; table: number; creationTime: number; json: string }>;
+  entries: Array<{ index: string; key: Buffer; id: string }>;
+  /** Documents of this load by id, so the loader can read back what it wrote. */
+  byId: Map<string, StoredDocument>;
+}
+
+const byIndexAndKey = (a: BulkRows["entries"][number], b: BulkRows["entries"][number]) =>
+  a.index < b.index ? -1 : a.index > b.index ? 1 : Buffer.compare(a.key, b.key);
+
 export class DocumentStore {
   private readonly tableNumbers = new Map<string, number>();
   private readonly tableNames = new Map<number, string>();
   private lastCreationTime = 0;
   private writeLog: DocumentWrite[] = [];
+  private bulk: BulkRows | null = null;
   private readonly cache = new DocumentCache();
   private readonly ranges = new RangeCache();
   private readonly statements: {
@@ -132,8 +148,19 @@ export class DocumentStore {
     this.writeLog = [];
   }
 
+  /**
+   * Starts a transaction that only inserts (seeding a large catalogue): its rows reach SQLite at
+   * commit, sorted. Reads of the documents it inserted go through `get`; scans, replaces and
+   * deletes are refused until it ends.
+   */
+  beginBulk() {
+    this.begin();
+    this.bulk = { documents: [], entries: [], byId: new Map() };
+  }
+
   /** Commits and hands back what the transaction changed. */
   commit(): DocumentWrite[] {
+    if (this.bulk) this.flushBulk();
     this.db.exec("COMMIT");
     const writes = this.writeLog;
     this.writeLog = [];
@@ -141,6 +168,7 @@ export class DocumentStore {
   }
 
   rollback() {
+    this.bulk = null;
     if (this.db.inTransaction) this.db.exec("ROLLBACK");
     this.writeLog = [];
     this.cache.clear();
@@ -182,6 +210,8 @@ export class DocumentStore {
   // ---- reads ----------------------------------------------------------------
 
   get(id: string): StoredDocument | null {
+    const loaded = this.bulk?.byId.get(id);
+    if (loaded) return loaded;
     const cached = this.cache.get(id);
     if (cached) return cached;
     const row = this.statements.getDocument.get(id) as
@@ -198,6 +228,7 @@ export class DocumentStore {
   /** Rows of `index` with lo <= key < hi (hi null: no upper bound), in order. */
   /** The rows are shared with other readers of the same range: never modify them. */
   scan(index: string, lo: Buffer, hi: Buffer | null, order: ScanOrder, limit: number): IndexRow[] {
+    this.refuseDuringBulk("scan");
     const cacheable = limit <= MAX_CACHED_ROWS;
     const range = cacheable ? `${order} ${limit} ${lo.toString("hex")} ${hi?.toString("hex") ?? ""}` : "";
     const cached = cacheable ? this.ranges.get(index, range) : undefined;
@@ -226,13 +257,20 @@ export class DocumentStore {
     const doc: Fields = { _id: id, _creationTime: creationTime, ...fields };
     this.checkSchema(table, fields);
     this.forgetCached(table, id);
-    this.statements.insertDocument.run(id, number, creationTime, toJsonText(doc));
+    const json = toJsonText(doc);
+    if (this.bulk) {
+      this.bulk.documents.push({ id, table: number, creationTime, json });
+      this.bulk.byId.set(id, new StoredDocument(id, table, json));
+    } else {
+      this.statements.insertDocument.run(id, number, creationTime, json);
+    }
     this.recordWrite(table, id, null, doc);
     return id;
   }
 
   /** Replaces the user fields of a document, keeping its system fields. */
   replace(id: string, fields: Fields) {
+    this.refuseDuringBulk("replace");
     const existing = this.get(id);
     if (!existing) throw new Error(`Document with id ${id} does not exist.`);
     const userFields = this.withoutSystemFields(existing.value, fields);
@@ -249,11 +287,25 @@ export class DocumentStore {
   }
 
   delete(id: string) {
+    this.refuseDuringBulk("delete");
     const existing = this.get(id);
     if (!existing) throw new Error(`Delete on nonexistent document ID ${id}`);
     this.forgetCached(existing.table, id);
     this.statements.deleteDocument.run(id);
     this.recordWrite(existing.table, id, existing.value, null);
+  }
+
+  private refuseDuringBulk(operation: string) {
+    if (this.bulk) throw new Error(`A bulk load only inserts: ${operation} is not possible until it commits.`);
+  }
+
+  private flushBulk() {
+    const { documents, entries } = this.bulk!;
+    this.bulk = null;
+    documents.sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
+    for (const doc of documents) this.statements.insertDocument.run(doc.id, doc.table, doc.creationTime, doc.json);
+    entries.sort(byIndexAndKey);
+    for (const entry of entries) this.statements.insertEntry.run(entry.index, entry.key, entry.id);
   }
 
   private withoutSystemFields(existing: Fields, fields: Fields): Fields {
@@ -319,7 +371,10 @@ export class DocumentStore {
         this.statements.deleteEntry.run(index.name, beforeKey);
         keys.push({ index: index.name, key: beforeKey });
       }
-      if (afterKey) {
+      if (afterKey && this.bulk) {
+        this.bulk.entries.push({ index: index.name, key: afterKey, id });
+        keys.push({ index: index.name, key: afterKey });
+      } else if (afterKey) {
         this.statements.insertEntry.run(index.name, afterKey, id);
         keys.push({ index: index.name, key: afterKey });
       }

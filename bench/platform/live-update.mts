@@ -16,7 +16,8 @@
 //
 // The store's `games.browse` has its own benchmark: store-browse.sh.
 // Run with bench/platform/live-update.sh; figures go to bench/RESULTS.md.
-import { writeFileSync } from "node:fs";
+// BENCH_PAGINATED_ONLY=1 runs part 2 alone and keeps part 1's figures.
+import { readFileSync, writeFileSync } from "node:fs";
 import { availableParallelism, loadavg } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -37,6 +38,9 @@ const api = anyApi as any;
 const CLIENTS = Number(process.env.BENCH_CLIENTS ?? 1000);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 50);
 const SECONDS = Number(process.env.BENCH_SECONDS ?? 3);
+const PAGINATED_ONLY = process.env.BENCH_PAGINATED_ONLY === "1";
+const HEADING = "## Local backend: live updates and paginated queries";
+const PAGINATED_INTRO = "First page of 24 over";
 const DOCUMENTS = 2000;
 const HTTP_CONCURRENCY = 8;
 const PAGE_ARGS = { channel: "catalog", paginationOpts: { cursor: null, numItems: 24 } };
@@ -163,27 +167,25 @@ const queriesPerSecond = (run: () => Promise<unknown>) => concurrentPerSecond(ru
 
 // ---- run and report -------------------------------------------------------------------------
 
-try {
+/** The live-update part of the section as the last full run wrote it. */
+function previousLivePart(): string {
+  const text = readFileSync(RESULTS_FILE, "utf8");
+  const start = text.indexOf(HEADING);
+  const end = text.indexOf(PAGINATED_INTRO, start);
+  if (start < 0 || end < 0) throw new Error("BENCH_PAGINATED_ONLY needs the section of an earlier full run in bench/RESULTS.md.");
+  return text.slice(start, end).trimEnd();
+}
+
+/** The live-update part of the section: how it was measured, and its table. */
+async function livePart(): Promise<string> {
   const shared = await convexLatency(null);
   const { tokens } = await ask({ cmd: "tokens", count: CLIENTS });
   const perUser = await convexLatency(tokens);
   const floor = await broadcastLatency();
-
-  const { pageLength } = await ask({ cmd: "seed", documents: DOCUMENTS });
-  if (pageLength !== 24) throw new Error(`expected a page of 24, got ${pageLength}`);
-  const inProcess = await ask({ cmd: "inProcess", seconds: SECONDS });
-  const http = new ConvexHttpClient(backendUrl, { logger: false });
-  const overHttp = await queriesPerSecond(() => http.query(api.messages.pageChannel, PAGE_ARGS));
-  const plainBody = JSON.stringify({ path: "messages:pageChannel", format: "convex_encoded_json", args: [PAGE_ARGS] });
-  const plainHttp = await queriesPerSecond(() =>
-    fetch(plainHttpUrl, { method: "POST", body: plainBody, headers: { "Content-Type": "application/json" } }).then((r) => r.json()),
-  );
-
   const ms = (n: number) => n.toFixed(1);
-  const qps = (n: number) => Math.round(n).toLocaleString("en-US");
   const ratio = (a: number, b: number) => (a / b).toFixed(2);
-  const section = [
-    "## Local backend: live updates and paginated queries",
+  return [
+    HEADING,
     "",
     `Measured by \`bench/platform/live-update.sh\` on ${new Date().toISOString().slice(0, 10)}: Node ${process.version}, ` +
       `backend in its own process, clients in another, loopback, ${CLIENTS} clients, ${ROUNDS} rounds. ` +
@@ -200,8 +202,30 @@ try {
     `| one subscription shared by all (\`counters:get\`) | ${ms(shared.p50)} | ${ms(shared.p99)} | ${shared.n} | ${shared.incomplete} | ${ratio(shared.p50, floor.p50)} |`,
     `| ${CLIENTS} signed-in users, a per-user query each (\`counters:getForCaller\`) | ${ms(perUser.p50)} | ${ms(perUser.p99)} | ${perUser.n} | ${perUser.incomplete} | ${ratio(perUser.p50, floor.p50)} |`,
     `| peer: bare \`ws\` broadcast of a same-size message | ${ms(floor.p50)} | ${ms(floor.p99)} | ${floor.n} | ${floor.incomplete} | 1.00 |`,
+  ].join("\n");
+}
+
+try {
+  const live = PAGINATED_ONLY ? previousLivePart() : await livePart();
+
+  const { pageLength } = await ask({ cmd: "seed", documents: DOCUMENTS });
+  if (pageLength !== 24) throw new Error(`expected a page of 24, got ${pageLength}`);
+  const inProcess = await ask({ cmd: "inProcess", seconds: SECONDS });
+  const http = new ConvexHttpClient(backendUrl, { logger: false });
+  const overHttp = await queriesPerSecond(() => http.query(api.messages.pageChannel, PAGE_ARGS));
+  const plainBody = JSON.stringify({ path: "messages:pageChannel", format: "convex_encoded_json", args: [PAGE_ARGS] });
+  const plainHttp = await queriesPerSecond(() =>
+    fetch(plainHttpUrl, { method: "POST", body: plainBody, headers: { "Content-Type": "application/json" } }).then((r) => r.json()),
+  );
+
+  const qps = (n: number) => Math.round(n).toLocaleString("en-US");
+  const ratio = (a: number, b: number) => (a / b).toFixed(2);
+  const section = [
+    live,
     "",
-    `First page of 24 over ${DOCUMENTS.toLocaleString("en-US")} documents (\`messages:pageChannel\`, an index range in descending order).`,
+    `${PAGINATED_INTRO} ${DOCUMENTS.toLocaleString("en-US")} documents (\`messages:pageChannel\`, an index range in descending order), ` +
+      `measured on ${new Date().toISOString().slice(0, 10)}${PAGINATED_ONLY ? " alone (`BENCH_PAGINATED_ONLY=1`)" : ""}, ` +
+      `load average ${loadavg()[0].toFixed(1)} at the end.`,
     "",
     "| paginated query | queries/s | ratio to its peer |",
     "|---|---|---|",

@@ -36,6 +36,8 @@ export interface CallRequest {
   identity: UserIdentity | null;
   /** Clients may call only public functions. */
   fromClient: boolean;
+  /** The same arguments already passed this function's validator (a live query running again). */
+  argsChecked?: boolean;
 }
 
 type Result = { ok: true; value: string } | { ok: false; failure: FunctionFailure };
@@ -227,7 +229,7 @@ export class FunctionRunner implements FunctionCalls {
       return { ok: false, failure: (error as CallFailed).failure };
     }
     try {
-      return { ok: true, value: await this.invokeOrThrow(ctx, fn, request.args) };
+      return { ok: true, value: await this.invokeOrThrow(ctx, fn, request.args, request.argsChecked) };
     } catch (error) {
       const failure = error instanceof CallFailed ? error.failure : failureFromThrown(ctx.requestId, error);
       this.report(ctx, failure);
@@ -261,11 +263,11 @@ export class FunctionRunner implements FunctionCalls {
   }
 
   /** Runs the handler; failures are thrown as CallFailed or as the handler's error. */
-  private async invokeOrThrow(ctx: ExecutionContext, fn: RegisteredFunction, args: JSONValue): Promise<string> {
+  private async invokeOrThrow(ctx: ExecutionContext, fn: RegisteredFunction, args: JSONValue, argsChecked = false): Promise<string> {
     if (typeof args !== "object" || args === null || Array.isArray(args)) {
       throw new CallFailed(systemFailure(ctx.requestId, "ArgumentValidationError: Arguments must be an object."));
     }
-    this.check(ctx.requestId, fn.argsValidator, () => args, "ArgumentValidationError");
+    if (!argsChecked) this.check(ctx.requestId, fn.argsValidator, () => args, "ArgumentValidationError");
     let value: string;
     try {
       value = await executionStorage.run(ctx, () => fn.invoke(JSON.stringify([args])));

@@ -11,7 +11,7 @@ import type { ReadSet } from "../query/readSet.ts";
 import type { DocumentWrite } from "../storage/documentStore.ts";
 import type { QueryJournal, UserIdentity } from "../runtime/executionContext.ts";
 import type { FunctionFailure } from "../runtime/functionErrors.ts";
-import type { FunctionRunner, QueryOutcome } from "../runtime/functionRunner.ts";
+import type { CallRequest, FunctionRunner, QueryOutcome } from "../runtime/functionRunner.ts";
 
 /** The part of a connection the hub talks to. */
 export interface Subscriber {
@@ -31,6 +31,8 @@ export class QueryInstance {
   readSet!: ReadSet;
   /** The modification text after its query id, shared by every subscriber. */
   private modificationBody: string | null = null;
+  /** What each run asks the runner; once a run succeeded, its arguments are known to be valid. */
+  readonly request: CallRequest;
 
   constructor(
     readonly key: string,
@@ -42,6 +44,7 @@ export class QueryInstance {
     journal: QueryJournal | null,
   ) {
     this.journal = journal;
+    this.request = { path, args, identity, fromClient: true };
   }
 
   /** Takes a new outcome; answers whether the client-visible result changed. */
@@ -52,8 +55,9 @@ export class QueryInstance {
       (outcome.ok
         ? outcome.value !== (this.result as { value: string }).value
         : outcome.failure.clientMessage !== (this.result as { failure: FunctionFailure }).failure.clientMessage) ||
-      JSON.stringify(outcome.journal) !== JSON.stringify(this.journal);
+      !sameJournal(outcome.journal, this.journal);
     this.result = outcome.ok ? { ok: true, value: outcome.value } : { ok: false, failure: outcome.failure };
+    if (outcome.ok) this.request.argsChecked = true;
     this.journal = outcome.journal;
     this.readSet = outcome.readSet;
     if (changed) this.modificationBody = null;
@@ -78,6 +82,10 @@ export class QueryInstance {
     });
     return `${rest.slice(1, -1)},"journal":${journal}}`;
   }
+}
+
+function sameJournal(a: QueryJournal | null, b: QueryJournal | null): boolean {
+  return a === b || (a !== null && b !== null && a.endCursor === b.endCursor);
 }
 
 export function parseJournal(journal: string | null | undefined): QueryJournal | null {
@@ -149,21 +157,22 @@ export class SubscriptionHub {
 
   /** After a commit: re-run touched queries and send what changed. Runs inside the gate. */
   private async refresh(writes: DocumentWrite[], ts: bigint, origin: unknown) {
-    const touched = writes.length === 0 ? [] : [...this.instances.values()].filter((i) => i.readSet.touchedBy(writes));
-    // How many touched instances each subscriber still waits for.
+    // The touched instances, and how many of them each subscriber waits for.
+    const touched: QueryInstance[] = [];
     const waiting = new Map<Subscriber, number>();
-    for (const instance of touched) {
-      for (const subscriber of instance.subscribers.keys()) waiting.set(subscriber, (waiting.get(subscriber) ?? 0) + 1);
+    if (writes.length > 0) {
+      for (const instance of this.instances.values()) {
+        if (!instance.readSet.touchedBy(writes)) continue;
+        touched.push(instance);
+        for (const subscriber of instance.subscribers.keys()) waiting.set(subscriber, (waiting.get(subscriber) ?? 0) + 1);
+      }
     }
     const updates = new Map<Subscriber, string[]>();
     const sent = new Set<Subscriber>();
     for (const instance of touched) {
+      // Taken before the run: a query that starts asking for the caller moves its subscribers away.
       const subscribers = [...instance.subscribers.keys()];
-      for (const [subscriber, modifications] of await this.rerun(instance)) {
-        let list = updates.get(subscriber);
-        if (!list) updates.set(subscriber, (list = []));
-        list.push(...modifications);
-      }
+      await this.rerun(instance, updates);
       for (const subscriber of subscribers) {
         const left = waiting.get(subscriber)! - 1;
         waiting.set(subscriber, left);
@@ -181,32 +190,29 @@ export class SubscriptionHub {
     }
   }
 
-  /** Runs one instance again; answers the modifications per subscriber. */
-  private async rerun(instance: QueryInstance): Promise<Map<Subscriber, string[]>> {
-    const changes = new Map<Subscriber, string[]>();
-    const outcome = await this.runner.executeQuery(
-      { path: instance.path, args: instance.args, identity: instance.identity, fromClient: true },
-      instance.journal,
-      false,
-    );
+  /** Runs one instance again; adds the modifications it causes to each subscriber's list. */
+  private async rerun(instance: QueryInstance, updates: Map<Subscriber, string[]>) {
+    const add = (subscriber: Subscriber, modification: string) => {
+      const list = updates.get(subscriber);
+      if (list) list.push(modification);
+      else updates.set(subscriber, [modification]);
+    };
+    const outcome = await this.runner.executeQuery(instance.request, instance.journal, false);
     if (instance.sharedByAll && outcome.readIdentity) {
       // The query now asks who is calling: each identity needs its own instance.
       this.instances.delete(instance.key);
       for (const [subscriber, queryIds] of instance.subscribers) {
-        const modifications: string[] = [];
         for (const queryId of queryIds) {
           const own = await this.subscribe(subscriber, queryId, instance.path, instance.args, instance.journal);
           subscriber.instanceReplaced(queryId, own);
-          modifications.push(own.modification(queryId));
+          add(subscriber, own.modification(queryId));
         }
-        changes.set(subscriber, modifications);
       }
-      return changes;
+      return;
     }
-    if (!instance.update(outcome)) return changes;
+    if (!instance.update(outcome)) return;
     for (const [subscriber, queryIds] of instance.subscribers) {
-      changes.set(subscriber, [...queryIds].map((queryId) => instance.modification(queryId)));
+      for (const queryId of queryIds) add(subscriber, instance.modification(queryId));
     }
-    return changes;
   }
 }

@@ -12,6 +12,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 name=talvo-games-and-clubs
+# The window, a module the program loads from beside itself; the version lives in the program alone.
+module=talvo-window.so
 
 usage() { echo "usage: $0 <build folder> <output folder> [--version x.y.z] [--portable-only]" >&2; exit 2; }
 [[ $# -ge 2 ]] || usage
@@ -61,14 +63,17 @@ build_as_version() {
 cmake --build "$build" --target talvo_icons >/dev/null
 [[ -n $version ]] && build_as_version "$version"
 [[ -x $program ]] || { echo "no program at $program: build it first (make build)" >&2; exit 1; }
+[[ -f $build/$module ]] || { echo "no window module at $build/$module: build it first (make build)" >&2; exit 1; }
 version=$(program_version "$program")
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "cannot read the version of $program" >&2; exit 1; }
 arch=$(uname -m)
 
-# Portable bundle folder and its update archive: the stripped program with the build folder's icons.
+# Portable bundle folder and its update archive: the stripped program and window module with the build
+# folder's icons.
 mkdir -p "$work/bin"
 install -m 0755 "$program" "$work/bin/$name"
-strip --strip-unneeded "$work/bin/$name"
+install -m 0644 "$build/$module" "$work/bin/$module"
+strip --strip-unneeded "$work/bin/$name" "$work/bin/$module"
 cp -R "$build/icons" "$work/bin/icons"
 "$root/native/packaging/make-bundle.sh" "$work/bin/$name" "$work/out" "$arch" >/dev/null
 rm -rf "${output:?}/$name"

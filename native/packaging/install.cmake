@@ -1,5 +1,5 @@
-# `cmake --install`: the program, its icons, and the desktop entry that makes it the handler of
-# "talvo:" links.
+# `cmake --install`: the program, its window module, its icons, and the desktop entry that makes it the
+# handler of "talvo:" links.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
 set(TALVO_INSTALLED_PROGRAM "\"${CMAKE_INSTALL_FULL_BINDIR}/talvo-games-and-clubs\"")
@@ -7,6 +7,8 @@ file(READ ${CMAKE_CURRENT_LIST_DIR}/talvo-games-and-clubs.desktop.in TALVO_DESKT
 string(REPLACE "@PROGRAM@" "${TALVO_INSTALLED_PROGRAM}" TALVO_DESKTOP_ENTRY "${TALVO_DESKTOP_ENTRY}")
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/talvo-games-and-clubs.desktop CONTENT "${TALVO_DESKTOP_ENTRY}")
 install(PROGRAMS $<TARGET_FILE:talvo-games-and-clubs> DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window module, where the program looks for it from a bin folder (src/shell/window_module.h).
+install(FILES $<TARGET_FILE:talvo-window> DESTINATION lib/talvo-games-and-clubs)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/talvo-games-and-clubs.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 128 256 512)
   install(FILES ${TALVO_ICON_DIR}/hicolor/${size}x${size}/apps/talvo-games-and-clubs.png

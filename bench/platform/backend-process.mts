@@ -1,7 +1,8 @@
 // The server side of live-update.mts, in its own process so that the
 // measured clients do not share its event loop: the local backend over the
 // test fixture, and the peers it is compared with (a bare `ws` broadcast
-// server, a bare HTTP server, direct SQLite reads). Driven over IPC.
+// server, a bare `ws` echo server, a bare HTTP server, direct SQLite reads).
+// Driven over IPC.
 import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -44,6 +45,14 @@ broadcast.on("connection", (socket: any) => {
     const payload = broadcastPayload(++broadcastValue);
     for (const client of broadcast.clients) client.send(payload);
   });
+});
+
+// Peer for one user's update: a bare `ws` server answering the sender alone with a same-size message.
+const echo = new WebSocketServer({ port: 0, host: "127.0.0.1" });
+await new Promise((resolve) => echo.once("listening", resolve));
+let echoValue = 0;
+echo.on("connection", (socket: any) => {
+  socket.on("message", () => socket.send(broadcastPayload(++echoValue)));
 });
 
 // Peer for HTTP queries: a bare server answering the same page, computed once.
@@ -112,6 +121,12 @@ process.on("message", async (message: any) => {
       process.send!({ tokens });
       break;
     }
+    case "cpu": {
+      // CPU time this process has used, ms: read around a run to charge it its work.
+      const { user, system } = process.cpuUsage();
+      process.send!({ ms: (user + system) / 1000 });
+      break;
+    }
     case "seed":
       process.send!({ pageLength: await seed(message.documents) });
       break;
@@ -122,6 +137,7 @@ process.on("message", async (message: any) => {
       await backend.close();
       await auth.close();
       broadcast.close();
+      echo.close();
       plainHttp.server.close();
       finishServerProcess(dataDir);
       break;
@@ -131,5 +147,6 @@ process.on("message", async (message: any) => {
 process.send!({
   backendUrl: backend.url,
   broadcastUrl: `ws://127.0.0.1:${(broadcast.address() as { port: number }).port}`,
+  echoUrl: `ws://127.0.0.1:${(echo.address() as { port: number }).port}`,
   plainHttpUrl: plainHttp.url,
 });

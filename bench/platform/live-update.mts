@@ -10,6 +10,11 @@
 //     so the run also counts clients that missed a value or saw one out of
 //     order. Peer: a bare `ws` server broadcasting a message of the same size
 //     to as many sockets, each reader parsing it the same way.
+//     Then what most per-user queries do: 1 000 signed-in users each watch
+//     their own row, and each commit writes one user's row from that user's
+//     connection. Measured: the delay until that user sees it, and that no
+//     other connection hears of it. Peer: a bare `ws` round trip of a message
+//     of the same size. For each case, the backend's CPU time per commit.
 //  2. The first page (24) of a paginated query over 2 000 documents, in the
 //     backend's process (peer: the same rows read straight from SQLite) and
 //     over the HTTP API (peer: a bare HTTP server answering the same page).
@@ -37,6 +42,8 @@ const WebSocket = wsModule.WebSocket ?? wsModule.default;
 const api = anyApi as any;
 const CLIENTS = Number(process.env.BENCH_CLIENTS ?? 1000);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 50);
+/** One user's write is quick to deliver: more rounds for a steady median. */
+const OWN_ROUNDS = ROUNDS * 10;
 const SECONDS = Number(process.env.BENCH_SECONDS ?? 3);
 const PAGINATED_ONLY = process.env.BENCH_PAGINATED_ONLY === "1";
 const HEADING = "## Local backend: live updates and paginated queries";
@@ -50,7 +57,14 @@ const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 // ---- the server process ---------------------------------------------------------------
 
 const { nextReply, ask } = startServerProcess(path.join(here, "backend-process.mts"));
-const { backendUrl, broadcastUrl, plainHttpUrl } = await nextReply();
+const { backendUrl, broadcastUrl, echoUrl, plainHttpUrl } = await nextReply();
+
+/** The backend process's CPU time spent in `run`, in ms. */
+async function backendCpu<T>(run: () => Promise<T>): Promise<{ result: T; cpuMs: number }> {
+  const before = (await ask({ cmd: "cpu" })).ms;
+  const result = await run();
+  return { result, cpuMs: (await ask({ cmd: "cpu" })).ms - before };
+}
 
 // ---- measuring ----------------------------------------------------------------------------
 
@@ -61,8 +75,8 @@ class Rounds {
   private pending = 0;
   private done: () => void = () => {};
 
-  start(): Promise<void> {
-    this.pending = CLIENTS;
+  start(receivers: number): Promise<void> {
+    this.pending = receivers;
     this.sentAt = performance.now();
     return new Promise((resolve) => (this.done = resolve));
   }
@@ -117,16 +131,82 @@ async function convexLatency(tokens: string[] | null) {
   }
   let value = (await writer.query(api.counters.get, { name: "bench" })) as number;
   await sleep(1000);
-  for (let round = 0; round < ROUNDS; round++) {
-    expected = value + 1;
-    const allArrived = rounds.start();
-    value = await writer.mutation(api.counters.increment, { name: "bench" });
-    await allArrived;
-    await sleep(20);
-  }
+  const { cpuMs } = await backendCpu(async () => {
+    for (let round = 0; round < ROUNDS; round++) {
+      expected = value + 1;
+      const allArrived = rounds.start(CLIENTS);
+      value = await writer.mutation(api.counters.increment, { name: "bench" });
+      await allArrived;
+      await sleep(20);
+    }
+  });
   await writer.close();
   for (const reader of readers) reader.close();
-  return { ...summary(rounds.samples), incomplete: sightings.filter((seen) => !seen.complete(value)).length };
+  return {
+    ...summary(rounds.samples),
+    incomplete: sightings.filter((seen) => !seen.complete(value)).length,
+    cpuPerCommit: cpuMs / ROUNDS,
+  };
+}
+
+/** Each round one user writes their own row; only their connection may hear of it. */
+async function ownRowLatency(tokens: string[]) {
+  const rounds = new Rounds();
+  const sightings: Sightings[] = [];
+  const readers = [];
+  let writerIndex = -1;
+  let expected = -1;
+  for (let i = 0; i < CLIENTS; i++) {
+    const seen = new Sightings(null);
+    sightings.push(seen);
+    const onResult = (value: number) => {
+      seen.saw(value);
+      if (i === writerIndex && value === expected) rounds.arrived();
+    };
+    readers.push(await openSyncReader(backendUrl, { udfPath: "counters:getOwn", args: {} }, tokens[i], onResult));
+  }
+  const writes = new Array<number>(CLIENTS).fill(0);
+  await sleep(1000);
+  const { cpuMs } = await backendCpu(async () => {
+    for (let round = 0; round < OWN_ROUNDS; round++) {
+      writerIndex = round % CLIENTS;
+      expected = ++writes[writerIndex];
+      const arrived = rounds.start(1);
+      readers[writerIndex].mutation("counters:incrementOwn", {});
+      await arrived;
+      await sleep(2);
+    }
+  });
+  // Every connection heard of its own writes once each and of nobody else's.
+  const overheard = readers.filter((reader, i) => reader.transitionsSince !== writes[i]).length;
+  for (const reader of readers) reader.close();
+  return {
+    ...summary(rounds.samples),
+    incomplete: sightings.filter((seen, i) => !seen.complete(writes[i])).length + overheard,
+    cpuPerCommit: cpuMs / OWN_ROUNDS,
+  };
+}
+
+async function echoLatency() {
+  const rounds = new Rounds();
+  const seen = new Sightings(null);
+  let expected = -1;
+  const socket = new WebSocket(echoUrl);
+  socket.on("message", (data: Buffer) => {
+    const value = JSON.parse(data.toString()).modifications[0].value;
+    seen.saw(value);
+    if (value === expected) rounds.arrived();
+  });
+  await new Promise((resolve) => socket.once("open", resolve));
+  for (let round = 1; round <= OWN_ROUNDS; round++) {
+    expected = round;
+    const arrived = rounds.start(1);
+    socket.send("go");
+    await arrived;
+    await sleep(2);
+  }
+  socket.close();
+  return { ...summary(rounds.samples), incomplete: seen.complete(OWN_ROUNDS) ? 0 : 1 };
 }
 
 async function broadcastLatency() {
@@ -154,7 +234,7 @@ async function broadcastLatency() {
   const writer = await open();
   for (let round = 1; round <= ROUNDS; round++) {
     expected = round;
-    const allArrived = rounds.start();
+    const allArrived = rounds.start(CLIENTS);
     writer.send("go");
     await allArrived;
     await sleep(20);
@@ -182,6 +262,8 @@ async function livePart(): Promise<string> {
   const { tokens } = await ask({ cmd: "tokens", count: CLIENTS });
   const perUser = await convexLatency(tokens);
   const floor = await broadcastLatency();
+  const ownRow = await ownRowLatency(tokens);
+  const echoFloor = await echoLatency();
   const ms = (n: number) => n.toFixed(1);
   const ratio = (a: number, b: number) => (a / b).toFixed(2);
   return [
@@ -197,11 +279,20 @@ async function livePart(): Promise<string> {
       "Target: p50 ≤ 20 ms, p99 ≤ 80 ms, p50 at most 2× the peer. " +
       "Incomplete: subscribers that missed a committed value, saw one twice or out of order, or saw another user's result.",
     "",
-    "| live update to every client | p50 ms | p99 ms | samples | incomplete | p50 ratio to peer |",
-    "|---|---|---|---|---|---|",
-    `| one subscription shared by all (\`counters:get\`) | ${ms(shared.p50)} | ${ms(shared.p99)} | ${shared.n} | ${shared.incomplete} | ${ratio(shared.p50, floor.p50)} |`,
-    `| ${CLIENTS} signed-in users, a per-user query each (\`counters:getForCaller\`) | ${ms(perUser.p50)} | ${ms(perUser.p99)} | ${perUser.n} | ${perUser.incomplete} | ${ratio(perUser.p50, floor.p50)} |`,
-    `| peer: bare \`ws\` broadcast of a same-size message | ${ms(floor.p50)} | ${ms(floor.p99)} | ${floor.n} | ${floor.incomplete} | 1.00 |`,
+    "| live update to every client | p50 ms | p99 ms | samples | incomplete | p50 ratio to peer | backend CPU per commit, ms |",
+    "|---|---|---|---|---|---|---|",
+    `| one subscription shared by all (\`counters:get\`) | ${ms(shared.p50)} | ${ms(shared.p99)} | ${shared.n} | ${shared.incomplete} | ${ratio(shared.p50, floor.p50)} | ${ms(shared.cpuPerCommit)} |`,
+    `| ${CLIENTS} signed-in users, a per-user query each, all reading the written row (\`counters:getForCaller\`) | ${ms(perUser.p50)} | ${ms(perUser.p99)} | ${perUser.n} | ${perUser.incomplete} | ${ratio(perUser.p50, floor.p50)} | ${ms(perUser.cpuPerCommit)} |`,
+    `| peer: bare \`ws\` broadcast of a same-size message | ${ms(floor.p50)} | ${ms(floor.p99)} | ${floor.n} | ${floor.incomplete} | 1.00 | |`,
+    "",
+    `The common per-user case: ${CLIENTS} signed-in users each watch their own row (\`counters:getOwn\`); each commit writes one user's row ` +
+      "from that user's connection. Latency until that user sees the new value; incomplete counts users who missed their own value " +
+      "or heard of anyone else's write.",
+    "",
+    "| one user's write, the others untouched | p50 ms | p99 ms | samples | incomplete | p50 ratio to peer | backend CPU per commit, ms |",
+    "|---|---|---|---|---|---|---|",
+    `| ${CLIENTS} users, each watching their own row | ${ms(ownRow.p50)} | ${ms(ownRow.p99)} | ${ownRow.n} | ${ownRow.incomplete} | ${ratio(ownRow.p50, echoFloor.p50)} | ${ms(ownRow.cpuPerCommit)} |`,
+    `| peer: bare \`ws\` round trip of a same-size message | ${ms(echoFloor.p50)} | ${ms(echoFloor.p99)} | ${echoFloor.n} | ${echoFloor.incomplete} | 1.00 | |`,
   ].join("\n");
 }
 

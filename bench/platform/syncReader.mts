@@ -1,6 +1,6 @@
 // A light client of the backend's sync protocol for benchmarks with many
 // subscribers: it opens one WebSocket, signs in if given a token, subscribes
-// one query and hands each new result to a callback. The `convex` client does
+// one query, hands each new result to a callback and can send a mutation. The `convex` client does
 // the same plus its local cache and callbacks; with a thousand of them in the
 // measuring process, their own work would swamp what the backend does.
 import { load } from "../shared/platform.mts";
@@ -9,6 +9,10 @@ const wsModule = await load("ws");
 const WebSocket = wsModule.WebSocket ?? wsModule.default;
 
 export interface SyncReader {
+  /** Transitions received after the first result. */
+  readonly transitionsSince: number;
+  /** Sends a mutation without waiting for its answer. */
+  mutation(udfPath: string, args: object): void;
   close(): void;
 }
 
@@ -26,14 +30,20 @@ export async function openSyncReader(
   const send = (message: object) => socket.send(JSON.stringify(message));
   let subscribed: () => void = () => {};
   const firstResult = new Promise<void>((resolve) => (subscribed = resolve));
+  let transitions = 0;
+  let isSubscribed = false;
   socket.on("message", (data: Buffer) => {
     const message = JSON.parse(data.toString());
     if (message.type !== "Transition") return;
+    if (isSubscribed) transitions++;
     for (const change of message.modifications) {
       if (change.type === "QueryUpdated" && change.queryId === 0) onResult(change.value);
       else if (change.type === "QueryFailed") throw new Error(`query failed: ${change.errorMessage}`);
     }
-    if (message.endVersion.querySet === 1) subscribed();
+    if (message.endVersion.querySet === 1 && !isSubscribed) {
+      isSubscribed = true;
+      subscribed();
+    }
   });
   send({ type: "Connect", sessionId: crypto.randomUUID(), connectionCount: 0, lastCloseReason: null, clientTs: Date.now() });
   if (token) send({ type: "Authenticate", tokenType: "User", value: token, baseVersion: 0 });
@@ -44,5 +54,12 @@ export async function openSyncReader(
     modifications: [{ type: "Add", queryId: 0, udfPath: query.udfPath, args: [query.args] }],
   });
   await firstResult;
-  return { close: () => socket.close() };
+  let requestId = 0;
+  return {
+    get transitionsSince() {
+      return transitions;
+    },
+    mutation: (udfPath, args) => send({ type: "Mutation", requestId: requestId++, udfPath, args: [args] }),
+    close: () => socket.close(),
+  };
 }

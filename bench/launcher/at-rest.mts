@@ -2,12 +2,14 @@
 // left alone, minimised, and while a game it started runs; the bare WebKitGTK window (bench/bridge's
 // peer) showing the same UI build is measured alongside. Run by bench/launcher/at-rest.sh.
 import { execFileSync, spawn, type ChildProcess } from "node:child_process";
-import { readdirSync, readFileSync, writeFileSync } from "node:fs";
-import { availableParallelism, loadavg } from "node:os";
+import { createHash } from "node:crypto";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { availableParallelism, loadavg, tmpdir } from "node:os";
 import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { signedInClient, platformEndpoints } from "../../e2e/host/launcher-backend.mjs";
 import { clickText, hasText, script, signInThroughDialog } from "../../e2e/host/launcher-page.mjs";
+import { serveBuild } from "../../e2e/host/launcher-padded-build.mjs";
 import { startPlatform } from "../../e2e/host/platform.mjs";
 import { privateHome, programPath } from "../../e2e/host/program.mjs";
 import { startProgram } from "../../e2e/host/webdriver.mjs";
@@ -18,8 +20,10 @@ const IDLE_SECONDS = Number(process.env.IDLE_SECONDS ?? 30);
 const SHORT_SECONDS = 10;
 /** The page's loads end and its moving decoration stops within this long of the home page being shown. */
 const SETTLE_SECONDS = 15;
-/** The demo game plays for five seconds: its measurement fits inside that. */
-const GAME_SECONDS = 3;
+/** The bench's own game plays for forty seconds: measured from this long after Play… */
+const GAME_SETTLE_SECONDS = 10;
+/** …for this long, so the launch itself is over and the game still runs at the end. */
+const GAME_SECONDS = 15;
 const PAINT_RUNS = Number(process.env.PAINT_RUNS ?? 7);
 const TRACE_RUNS = Number(process.env.TRACE_RUNS ?? 5);
 const GAME = "starfall-drift";
@@ -67,6 +71,45 @@ function cpuTicks(pids: number[]): number {
     }
   }
   return ticks;
+}
+
+/** Processor ticks of every thread of `pids`, by "process/thread" name. */
+function threadTicks(pids: number[]): Map<string, number> {
+  const ticks = new Map<string, number>();
+  for (const pid of pids) {
+    let process: string;
+    let tasks: string[];
+    try {
+      process = commandName(pid);
+      tasks = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const task of tasks) {
+      try {
+        const stat = readFileSync(`/proc/${pid}/task/${task}/stat`, "utf8");
+        const name = `${process}/${stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"))}`;
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        ticks.set(name, (ticks.get(name) ?? 0) + Number(fields[11]) + Number(fields[12]));
+      } catch {
+        // the thread ended meanwhile
+      }
+    }
+  }
+  return ticks;
+}
+
+/** Percent of one core per process and thread below `root` over `seconds`, the busiest first. */
+async function cpuByThread(root: number, seconds: number): Promise<{ total: number; threads: [string, number][] }> {
+  const pids = browserProcesses(root);
+  const before = threadTicks(pids);
+  await sleep(seconds * 1000);
+  const percent = (ticks: number) => (ticks / TICKS_PER_SECOND / seconds) * 100;
+  const threads = [...threadTicks(pids)]
+    .map(([name, ticks]): [string, number] => [name, percent(ticks - (before.get(name) ?? 0))])
+    .filter(([, value]) => value > 0)
+    .sort((a, b) => b[1] - a[1]);
+  return { total: threads.reduce((sum, [, value]) => sum + value, 0), threads };
 }
 
 /** Percent of one core used by the browser's processes below `root` over `seconds`. */
@@ -119,14 +162,48 @@ async function measurePeer() {
   }
 }
 
+/** The bench's steady game, compiled and zipped as `bin/steady-game`. */
+function steadyGameArchive() {
+  const dir = mkdtempSync(path.join(tmpdir(), "talvo-steady-game-"));
+  try {
+    mkdirSync(path.join(dir, "bin"));
+    execFileSync("gcc", ["-O2", "-o", path.join(dir, "bin/steady-game"), path.join(import.meta.dirname, "steady_game.c")]);
+    execFileSync("zip", ["-q", "-X", "build.zip", "bin/steady-game"], { cwd: dir });
+    const bytes = readFileSync(path.join(dir, "build.zip"));
+    return { bytes, sha256: createHash("sha256").update(bytes).digest("hex"), installSize: readFileSync(path.join(dir, "bin/steady-game")).length };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+/** Publishes the steady game as the demo game's current Linux build, served from loopback. */
+async function publishSteadyGame(admin: Awaited<ReturnType<typeof signedInClient>>, gameId: string) {
+  const archive = steadyGameArchive();
+  const server = await serveBuild(archive.bytes);
+  await admin.mutation("games:addBuild", {
+    gameId,
+    platform: "linux",
+    version: "40-seconds",
+    distribution: { kind: "external", downloadUrl: server.url },
+    fileSize: archive.bytes.length,
+    installSize: archive.installSize,
+    sha256: archive.sha256,
+    launchPath: "bin/steady-game",
+  });
+  return server;
+}
+
 async function measureProgram() {
   const platform = await startPlatform();
   const home = privateHome();
   let session;
+  let buildServer;
   try {
     const accounts = platform.demoAccounts();
-    const player = await signedInClient(platformEndpoints(platform.dataDir), accounts.user);
+    const endpoints = platformEndpoints(platform.dataDir);
+    const player = await signedInClient(endpoints, accounts.user);
     const { _id: gameId } = await player.query("games:getGameDetail", { slug: GAME });
+    buildServer = await publishSteadyGame(await signedInClient(endpoints, accounts.admin), gameId);
     await player.mutation("purchases:purchaseGame", { gameId });
 
     session = await startProgram({ program: programPath, env: home.env });
@@ -156,9 +233,11 @@ async function measureProgram() {
     await session.waitUntil(clickText("Play"), 30000, "Play");
     await session.waitUntil(script(`return !!Array.from(document.querySelectorAll('*')).find((e) => /Launching|Running/.test(e.textContent ?? ''));`), 15000, "the running game");
     const game = childrenOf(program).find((pid) => !BROWSER_PROCESSES.has(commandName(pid)));
-    const gameRunning = await cpuPercent(program, GAME_SECONDS);
+    await sleep(GAME_SETTLE_SECONDS * 1000);
+    const gameRunning = await cpuByThread(program, GAME_SECONDS);
     return { focused, settling, idle, minimised, gameRunning, gameStillRunning: game !== undefined && childrenOf(program).includes(game), ...mem };
   } finally {
+    await buildServer?.close();
     await session?.close();
     await platform.stop();
     home.remove();
@@ -210,13 +289,13 @@ const section = [
   `| processor, the first ${SETTLE_SECONDS} s after the home page is shown (its loads, then the background until it stops), % of one core | ${ours.settling.toFixed(2)} | | |`,
   `| processor, home page left alone for ${IDLE_SECONDS} s after that, % of one core | ${ours.idle.toFixed(2)} | ${peer.idle.toFixed(2)} | ${ratio(ours.idle, peer.idle)} |`,
   `| processor, window minimised (unmapped, as a window manager does), ${SHORT_SECONDS} s, % | ${ours.minimised.toFixed(2)} | | |`,
-  `| processor, while a game started from the program runs, ${GAME_SECONDS} s, % | ${ours.gameRunning.toFixed(2)} | | |`,
+  `| processor, while a game started from the program runs, ${GAME_SECONDS} s from ${GAME_SETTLE_SECONDS} s after Play, % | ${ours.gameRunning.total.toFixed(2)} | | |`,
   `| PSS, MiB (${ours.processes} processes / peer ${peer.processes}) | ${ours.pssMiB.toFixed(0)} | ${peer.pssMiB.toFixed(0)} | ${ratio(ours.pssMiB, peer.pssMiB)} |`,
   `| RSS, MiB | ${ours.rssMiB.toFixed(0)} | ${peer.rssMiB.toFixed(0)} | ${ratio(ours.rssMiB, peer.rssMiB)} |`,
   "",
   `Start-to-paint runs, ms: program ${paints.ours.join(" ")} / peer ${paints.peer.join(" ")}. Both windows load the UI build from the same loopback server (the program through \`TALVO_DEV_URL\`), with a fresh home folder, so the home page is shown signed out.`,
   "",
-  `The game ${ours.gameStillRunning ? "was still running" : "had already ended"} at the end of its measurement.`,
+  `The game (\`bench/launcher/steady_game.c\`, published as the demo game's current build: it plays 40 s) ${ours.gameStillRunning ? "was still running" : "had already ended"} at the end of its measurement. By process/thread meanwhile, % of one core: ${ours.gameRunning.threads.map(([name, value]) => `${name} ${value.toFixed(2)}`).join(", ") || "none"}.`,
   "",
   "Start-up step by step, the same way (`bench/launcher/start_trace.py`: the program's log, WebKit's process start times and the page's own timings on one clock):",
   "",

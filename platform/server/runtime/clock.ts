@@ -31,10 +31,15 @@ export class CommitClock {
 }
 
 /** Convex's wire form of a u64: base64 of its 8 little-endian bytes. */
+let lastEncoded = { ts: -1n, text: "" };
+
 export function encodeTimestamp(ts: bigint): string {
+  // A commit's timestamp goes out to every connection it reaches: encoded once for all of them.
+  if (lastEncoded.ts === ts) return lastEncoded.text;
   const bytes = Buffer.alloc(8);
   bytes.writeBigUInt64LE(ts);
-  return bytes.toString("base64");
+  lastEncoded = { ts, text: bytes.toString("base64") };
+  return lastEncoded.text;
 }
 
 export function decodeTimestamp(encoded: string): bigint {

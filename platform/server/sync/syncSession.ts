@@ -87,8 +87,12 @@ function failureFields(failure: FunctionFailure) {
   };
 }
 
+const versionJson = (v: Version) => `{"querySet":${v.querySet},"identity":${v.identity},"ts":"${encodeTimestamp(v.ts)}"}`;
+
 export class SyncSession implements Subscriber {
   private version: Version = { querySet: 0, identity: 0, ts: 0n };
+  /** The version as last sent: where the next Transition starts. */
+  private versionText = versionJson(this.version);
   private currentIdentity: UserIdentity | null = null;
   private expiryTimer: NodeJS.Timeout | undefined;
   private readonly queries = new Map<number, QueryInstance>();
@@ -127,11 +131,11 @@ export class SyncSession implements Subscriber {
       identity: next.identity ?? start.identity,
       ts: ts > start.ts ? ts : start.ts,
     };
+    const startText = this.versionText;
     this.version = end;
-    const version = (v: Version) =>
-      `{"querySet":${v.querySet},"identity":${v.identity},"ts":"${encodeTimestamp(v.ts)}"}`;
+    this.versionText = versionJson(end);
     this.send(
-      `{"type":"Transition","startVersion":${version(start)},"endVersion":${version(end)},` +
+      `{"type":"Transition","startVersion":${startText},"endVersion":${this.versionText},` +
         `"modifications":[${modifications.join(",")}]` +
         (this.clientClockSkew === undefined ? "" : `,"clientClockSkew":${this.clientClockSkew}`) +
         `,"serverTs":${Date.now() * 1_000_000}}`,

@@ -19,13 +19,19 @@ import { IndexCatalog, type SchemaJson } from "../server/storage/indexCatalog.ts
 import { LOOPBACK, platformDir, readPlatformConfig } from "../shared/config.ts";
 import { generatedGames, type ListingTemplate } from "./generatedGames.ts";
 
-// Games per transaction: large enough that commits cost little, small enough to keep memory flat.
-const BATCH = 5000;
+// Games per transaction. Late in a large seed each transaction rewrites most pages of the indexes
+// with random keys (titles, ids), so fewer, larger ones write less; 10 000 games hold about
+// 300 MB until their commit.
+const BATCH = 10_000;
 // The hand-made games come first; later ones may be generated themselves.
 const TEMPLATES = 50;
 // The page cache while seeding, 1 GiB (in KiB, as SQLite takes it negative): index inserts land all
 // over the file.
 const SEEDING_CACHE_KIB = 1024 * 1024;
+// Pages the write-ahead log may hold before SQLite copies them into the database file, 2 GiB of
+// 4 KiB pages: at the default (1 000) every transaction's pages are copied and synced at once, and
+// pages the next transaction changes again are copied twice.
+const SEEDING_WAL_PAGES = 512 * 1024;
 const MAX_GAMES = 10_000_000;
 
 export async function loadSchema(convexDir: string): Promise<SchemaJson> {
@@ -59,6 +65,7 @@ export async function addGeneratedGames(options: {
   const db = openDatabase(dataDir);
   try {
     db.pragma(`cache_size = -${SEEDING_CACHE_KIB}`);
+    db.pragma(`wal_autocheckpoint = ${SEEDING_WAL_PAGES}`);
     const store = new DocumentStore(db, new IndexCatalog(await loadSchema(convexDir)));
     const templates = templatesOf(store);
     if (templates.length === 0) {
@@ -78,6 +85,7 @@ export async function addGeneratedGames(options: {
       }
       log(`[seed] ${start + games.length} of ${count} generated games written`);
     }
+    // Closing copies what the log holds into the database file and removes the log.
     return { games: store.count("games") };
   } finally {
     db.close();

@@ -47,13 +47,11 @@ const SYSTEM_FIELDS = new Set(["_id", "_creationTime"]);
  */
 interface BulkRows {
   documents: Array<{ id: string; table: number; creationTime: number; json: string }>;
-  entries: Array<{ index: string; key: Buffer; id: string }>;
+  /** Index entries by index name. */
+  entries: Map<string, Array<{ key: Buffer; id: string }>>;
   /** Documents of this load by id, so the loader can read back what it wrote. */
   byId: Map<string, StoredDocument>;
 }
-
-const byIndexAndKey = (a: BulkRows["entries"][number], b: BulkRows["entries"][number]) =>
-  a.index < b.index ? -1 : a.index > b.index ? 1 : Buffer.compare(a.key, b.key);
 
 export class DocumentStore {
   private readonly tableNumbers = new Map<string, number>();
@@ -151,11 +149,12 @@ export class DocumentStore {
   /**
    * Starts a transaction that only inserts (seeding a large catalogue): its rows reach SQLite at
    * commit, sorted. Reads of the documents it inserted go through `get`; scans, replaces and
-   * deletes are refused until it ends.
+   * deletes are refused until it ends. Nothing listens while a store is loaded, so its commit
+   * hands back no writes and the load keeps none in memory.
    */
   beginBulk() {
     this.begin();
-    this.bulk = { documents: [], entries: [], byId: new Map() };
+    this.bulk = { documents: [], entries: new Map(), byId: new Map() };
   }
 
   /** Commits and hands back what the transaction changed. */
@@ -304,8 +303,10 @@ export class DocumentStore {
     this.bulk = null;
     documents.sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
     for (const doc of documents) this.statements.insertDocument.run(doc.id, doc.table, doc.creationTime, doc.json);
-    entries.sort(byIndexAndKey);
-    for (const entry of entries) this.statements.insertEntry.run(entry.index, entry.key, entry.id);
+    for (const index of [...entries.keys()].sort()) {
+      const rows = entries.get(index)!.sort((a, b) => Buffer.compare(a.key, b.key));
+      for (const row of rows) this.statements.insertEntry.run(index, row.key, row.id);
+    }
   }
 
   private withoutSystemFields(existing: Fields, fields: Fields): Fields {
@@ -359,6 +360,14 @@ export class DocumentStore {
   }
 
   private recordWrite(table: string, id: string, before: Fields | null, after: Fields | null) {
+    if (this.bulk) {
+      for (const index of this.catalog.indexesOf(table)) {
+        let rows = this.bulk.entries.get(index.name);
+        if (!rows) this.bulk.entries.set(index.name, (rows = []));
+        rows.push({ key: indexKeyOf(index, after!), id });
+      }
+      return;
+    }
     const keys: DocumentWrite["keys"] = [];
     for (const index of this.catalog.indexesOf(table)) {
       const beforeKey = before ? indexKeyOf(index, before) : null;
@@ -371,10 +380,7 @@ export class DocumentStore {
         this.statements.deleteEntry.run(index.name, beforeKey);
         keys.push({ index: index.name, key: beforeKey });
       }
-      if (afterKey && this.bulk) {
-        this.bulk.entries.push({ index: index.name, key: afterKey, id });
-        keys.push({ index: index.name, key: afterKey });
-      } else if (afterKey) {
+      if (afterKey) {
         this.statements.insertEntry.run(index.name, afterKey, id);
         keys.push({ index: index.name, key: afterKey });
       }

@@ -1,11 +1,8 @@
 // Which view each dialog name shows. Names without an entry show nothing (but still lock scrolling).
 import type { ComponentType } from "react";
-import { EditProfileDialog } from "../account/EditProfile/EditProfileDialog";
-import { AuthModal } from "../auth/AuthModal/AuthModal";
-import { CommunicationPanelSlot } from "../../chat/panel/CommunicationPanelSlot";
 import { lazyScreen } from "../routes/lazyScreen";
+import { lazyPersistentView } from "./lazyPersistentView";
 import type { ModalName } from "./modalNames";
-import { PreferencesModal } from "../../launcher/settings/PreferencesModal";
 import { NotificationSettingsModal } from "./views/ComingSoonModals";
 
 // Dialogs shown only while open are loaded from their own chunks the first time they open.
@@ -66,6 +63,12 @@ export const MODAL_VIEWS: Partial<Record<ModalName, ComponentType>> = {
   PostDetail: PostDetailModal,
   AuthorInfo: AuthorInfoModal,
 };
+
+// The dialogs below stay mounted once shown; their forms (and the form libraries) load on first open.
+const AuthModal = lazyPersistentView(() => import("../auth/AuthModal/AuthModal"), "AuthModal");
+const EditProfileDialog = lazyPersistentView(() => import("../account/EditProfile/EditProfileDialog"), "EditProfileDialog");
+const PreferencesModal = lazyPersistentView(() => import("../../launcher/settings/PreferencesModal"), "PreferencesModal");
+const CommunicationPanelSlot = lazyPersistentView(() => import("../../chat/panel/CommunicationPanelSlot"), "CommunicationPanelSlot");
 
 /** Always mounted and told whether they are open, so that they can animate closed. */
 export const PERSISTENT_MODAL_VIEWS: Partial<Record<ModalName, ComponentType<{ open: boolean }>>> = {

@@ -22,7 +22,8 @@ function fakeFlows(overrides: Partial<AuthFlows> = {}): AuthFlows {
   };
 }
 
-function openAuth(view: string, flows: AuthFlows, backend: { mutation: ReturnType<typeof vi.fn> } = { mutation: vi.fn() }) {
+/** Opens the dialog and waits for its form, which loads on first open. */
+async function openAuth(view: string, flows: AuthFlows, backend: { mutation: ReturnType<typeof vi.fn> } = { mutation: vi.fn() }) {
   const onAuthComplete = vi.fn(() => modalStore.getState().onClose());
   render(
     <ConvexProvider client={backend as never}>
@@ -32,6 +33,7 @@ function openAuth(view: string, flows: AuthFlows, backend: { mutation: ReturnTyp
     </ConvexProvider>,
   );
   act(() => modalStore.getState().onOpen("Auth", { view }));
+  await screen.findByRole("dialog");
   return { onAuthComplete, user: userEvent.setup({ delay: null }) };
 }
 
@@ -46,7 +48,7 @@ describe("Auth dialog", () => {
 
   it("validates the sign-in form before calling the service", async () => {
     const flows = fakeFlows();
-    const { user } = openAuth("signin", flows);
+    const { user } = await openAuth("signin", flows);
     await user.type(field("Email address"), "not-an-address");
     await user.type(field("Password"), "short");
     await user.click(screen.getByRole("button", { name: "Sign in" }));
@@ -60,7 +62,7 @@ describe("Auth dialog", () => {
 
   it("signs in: stores the token, completes and closes", async () => {
     const flows = fakeFlows();
-    const { user, onAuthComplete } = openAuth("signin", flows);
+    const { user, onAuthComplete } = await openAuth("signin", flows);
     await user.type(field("Email address"), "ann@example.test");
     await user.type(field("Password"), "correct horse");
     await user.click(screen.getByRole("button", { name: "Sign in" }));
@@ -71,7 +73,7 @@ describe("Auth dialog", () => {
 
   it("reports a sign-in without a session token", async () => {
     const flows = fakeFlows({ signIn: vi.fn(async () => ({ user: { id: "u", email: "", name: null, profilePictureUrl: null }, token: null })) });
-    const { user } = openAuth("signin", flows);
+    const { user } = await openAuth("signin", flows);
     await user.type(field("Email address"), "ann@example.test");
     await user.type(field("Password"), "correct horse");
     await user.click(screen.getByRole("button", { name: "Sign in" }));
@@ -84,7 +86,7 @@ describe("Auth dialog", () => {
         throw new AuthError("EMAIL_NOT_VERIFIED", "Please verify your email before signing in");
       }),
     });
-    const { user } = openAuth("signin", flows);
+    const { user } = await openAuth("signin", flows);
     await user.type(field("Email address"), "new@example.test");
     await user.type(field("Password"), "correct horse");
     await user.click(screen.getByRole("button", { name: "Sign in" }));
@@ -95,7 +97,7 @@ describe("Auth dialog", () => {
 
   it("checks that the passwords match, signs up and asks for the code", async () => {
     const flows = fakeFlows();
-    const { user } = openAuth("signup", flows);
+    const { user } = await openAuth("signup", flows);
     await user.type(field("Full name"), "A");
     await user.type(field("Email address"), "ann@example.test");
     await user.type(field("Password"), "password-1");
@@ -120,7 +122,7 @@ describe("Auth dialog", () => {
         throw new AuthError("USER_ALREADY_EXISTS_EMAIL_NOT_VERIFIED", "User already exists");
       }),
     });
-    const { user } = openAuth("signup", flows);
+    const { user } = await openAuth("signup", flows);
     await user.type(field("Full name"), "Ann");
     await user.type(field("Email address"), "ann@example.test");
     await user.type(field("Password"), "password-1");
@@ -137,7 +139,7 @@ describe("Auth dialog", () => {
         throw new Error("");
       }),
     });
-    const { user } = openAuth("verify", flows);
+    const { user } = await openAuth("verify", flows);
     const code = screen.getByLabelText("One-time code");
     await user.type(code, "12a-34");
     expect(code).toHaveValue("1234");
@@ -155,7 +157,7 @@ describe("Auth dialog", () => {
       }),
     });
     const backend = { mutation: vi.fn(async () => ({ token: null, error: "Invalid or expired code" })) };
-    const { user } = openAuth("forgot", flows, backend);
+    const { user } = await openAuth("forgot", flows, backend);
     await user.type(field("Email address"), "nobody@example.test");
     await user.click(screen.getByRole("button", { name: "Send reset code" }));
     expect(await screen.findByText("We sent a code to")).toBeInTheDocument();
@@ -168,7 +170,7 @@ describe("Auth dialog", () => {
   it("resets the password with the token the code gave, then returns to sign-in with the e-mail", async () => {
     const flows = fakeFlows();
     const backend = { mutation: vi.fn(async () => ({ token: "reset-token" })) };
-    const { user } = openAuth("forgot", flows, backend);
+    const { user } = await openAuth("forgot", flows, backend);
     await user.type(field("Email address"), "ann@example.test");
     await user.click(screen.getByRole("button", { name: "Send reset code" }));
     await user.type(await screen.findByLabelText("One-time code"), "123456");
@@ -183,7 +185,7 @@ describe("Auth dialog", () => {
 
   it("refuses a new password equal to the current one", async () => {
     const flows = fakeFlows();
-    const { user } = openAuth("change", flows);
+    const { user } = await openAuth("change", flows);
     await user.click(screen.getByRole("button", { name: "Change password" }));
     await waitFor(() => expect(dialog()).toHaveTextContent("Enter your current password"));
     await user.type(field("Current password"), "same-password");
@@ -195,7 +197,7 @@ describe("Auth dialog", () => {
   });
 
   it("starts every opening at the requested view with no remembered e-mail", async () => {
-    const { user } = openAuth("signin", fakeFlows());
+    const { user } = await openAuth("signin", fakeFlows());
     await user.type(field("Email address"), "ann@example.test");
     await user.click(screen.getByRole("button", { name: "Sign up" }));
     expect(field("Email address")).toHaveValue("ann@example.test");

@@ -91,7 +91,7 @@ for (const [name, key] of [["`download_game`, SHA-256 checked (hashed on its own
   console.log(`| ${name} | ${mb(speed[key])} | ${(speed[key] / speed.curl).toFixed(3)} | ${(speed[key] / speed.unchecked).toFixed(3)} |`);
 console.log();
 const d = collect("download");
-console.log(`The same download as whole commands (hyperfine, ${d.curl.length} runs each over ${rounds} alternating rounds). The headless command line is the desktop program: it loads GTK and WebKit before it runs a command, a cost the running program pays once at start, shown in the last row.`);
+console.log(`The same download as whole commands (hyperfine, ${d.curl.length} runs each over ${rounds} alternating rounds). The headless command line is the desktop program, which loads GTK and WebKit (its window module) only when it opens the window; its start-up alone is the last row.`);
 console.log();
 console.log("| command | median s | time ratio to curl |");
 console.log("|---|---|---|");

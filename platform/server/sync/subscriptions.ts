@@ -100,6 +100,12 @@ export function parseJournal(journal: string | null | undefined): QueryJournal |
 
 const SHARED = "*";
 
+function addModification(updates: Map<Subscriber, string[]>, subscriber: Subscriber, modification: string) {
+  const list = updates.get(subscriber);
+  if (list) list.push(modification);
+  else updates.set(subscriber, [modification]);
+}
+
 function instanceKey(path: string, args: JSONValue, identity: UserIdentity | null | typeof SHARED, journal: QueryJournal | null) {
   return JSON.stringify([path, args, identity, journal]);
 }
@@ -170,10 +176,10 @@ export class SubscriptionHub {
     const updates = new Map<Subscriber, string[]>();
     const sent = new Set<Subscriber>();
     for (const instance of touched) {
-      // Taken before the run: a query that starts asking for the caller moves its subscribers away.
-      const subscribers = [...instance.subscribers.keys()];
       await this.rerun(instance, updates);
-      for (const subscriber of subscribers) {
+      // Still the subscribers it had when the commit came: a query that starts asking for the caller
+      // moves them to instances of their own but keeps its list.
+      for (const subscriber of instance.subscribers.keys()) {
         const left = waiting.get(subscriber)! - 1;
         waiting.set(subscriber, left);
         const modifications = updates.get(subscriber);
@@ -192,11 +198,6 @@ export class SubscriptionHub {
 
   /** Runs one instance again; adds the modifications it causes to each subscriber's list. */
   private async rerun(instance: QueryInstance, updates: Map<Subscriber, string[]>) {
-    const add = (subscriber: Subscriber, modification: string) => {
-      const list = updates.get(subscriber);
-      if (list) list.push(modification);
-      else updates.set(subscriber, [modification]);
-    };
     const outcome = await this.runner.executeQuery(instance.request, instance.journal, false);
     if (instance.sharedByAll && outcome.readIdentity) {
       // The query now asks who is calling: each identity needs its own instance.
@@ -205,14 +206,14 @@ export class SubscriptionHub {
         for (const queryId of queryIds) {
           const own = await this.subscribe(subscriber, queryId, instance.path, instance.args, instance.journal);
           subscriber.instanceReplaced(queryId, own);
-          add(subscriber, own.modification(queryId));
+          addModification(updates, subscriber, own.modification(queryId));
         }
       }
       return;
     }
     if (!instance.update(outcome)) return;
     for (const [subscriber, queryIds] of instance.subscribers) {
-      for (const queryId of queryIds) add(subscriber, instance.modification(queryId));
+      for (const queryId of queryIds) addModification(updates, subscriber, instance.modification(queryId));
     }
   }
 }

@@ -19,19 +19,14 @@ import { IndexCatalog, type SchemaJson } from "../server/storage/indexCatalog.ts
 import { LOOPBACK, platformDir, readPlatformConfig } from "../shared/config.ts";
 import { generatedGames, type ListingTemplate } from "./generatedGames.ts";
 
-// Games per transaction. Late in a large seed each transaction rewrites most pages of the indexes
-// with random keys (titles, ids), so fewer, larger ones write less; 10 000 games hold about
-// 300 MB until their commit.
+// Games generated at a time; all of them are written in one transaction, whose index entries reach
+// their table sorted at its commit (`DocumentStore.beginBulk`).
 const BATCH = 10_000;
 // The hand-made games come first; later ones may be generated themselves.
 const TEMPLATES = 50;
 // The page cache while seeding, 1 GiB (in KiB, as SQLite takes it negative): index inserts land all
 // over the file.
 const SEEDING_CACHE_KIB = 1024 * 1024;
-// Pages the write-ahead log may hold before SQLite copies them into the database file, 2 GiB of
-// 4 KiB pages: at the default (1 000) every transaction's pages are copied and synced at once, and
-// pages the next transaction changes again are copied twice.
-const SEEDING_WAL_PAGES = 512 * 1024;
 const MAX_GAMES = 10_000_000;
 
 export async function loadSchema(convexDir: string): Promise<SchemaJson> {
@@ -65,7 +60,6 @@ export async function addGeneratedGames(options: {
   const db = openDatabase(dataDir);
   try {
     db.pragma(`cache_size = -${SEEDING_CACHE_KIB}`);
-    db.pragma(`wal_autocheckpoint = ${SEEDING_WAL_PAGES}`);
     const store = new DocumentStore(db, new IndexCatalog(await loadSchema(convexDir)));
     const templates = templatesOf(store);
     if (templates.length === 0) {
@@ -73,17 +67,18 @@ export async function addGeneratedGames(options: {
     }
     // Numbers go on from the catalogue's size, so a second run adds new games with new slugs.
     const first = store.count("games") + 1;
-    for (let start = 0; start < count; start += BATCH) {
-      const games = generatedGames(templates, Math.min(BATCH, count - start), now, first + start);
-      store.beginBulk();
-      try {
+    store.beginBulk();
+    try {
+      for (let start = 0; start < count; start += BATCH) {
+        const games = generatedGames(templates, Math.min(BATCH, count - start), now, first + start);
         for (const game of games) insertListedGame(store, { ...game, approvedAt: now } as Fields);
-        store.commit();
-      } catch (error) {
-        store.rollback();
-        throw error;
+        log(`[seed] ${start + games.length} of ${count} generated games staged`);
       }
-      log(`[seed] ${start + games.length} of ${count} generated games written`);
+      log("[seed] writing the index entries in order");
+      store.commit();
+    } catch (error) {
+      store.rollback();
+      throw error;
     }
     // Closing copies what the log holds into the database file and removes the log.
     return { games: store.count("games") };

@@ -40,25 +40,18 @@ export type ScanOrder = "asc" | "desc";
 
 const SYSTEM_FIELDS = new Set(["_id", "_creationTime"]);
 
-/**
- * Rows of a bulk load, written at commit in key order: inserted one by one, random ids and keys
- * land on a different B-tree page each time, and once the file outgrows the page cache every
- * insert reads a page from disk.
- */
-interface BulkRows {
-  documents: Array<{ id: string; table: number; creationTime: number; json: string }>;
-  /** Index entries by index name. */
-  entries: Map<string, Array<{ key: Buffer; id: string }>>;
-  /** Documents of this load by id, so the loader can read back what it wrote. */
-  byId: Map<string, StoredDocument>;
-}
+// A bulk load's index entries wait in a temporary table and reach `index_entries` at commit in one
+// sorted pass. Inserted one by one, random keys (titles, ids) dirty a different B-tree page each
+// time, and once the file outgrows the page cache every insert reads a page back from disk.
+const BULK_TABLE = "temp.bulk_index_entries";
 
 export class DocumentStore {
   private readonly tableNumbers = new Map<string, number>();
   private readonly tableNames = new Map<number, string>();
   private lastCreationTime = 0;
   private writeLog: DocumentWrite[] = [];
-  private bulk: BulkRows | null = null;
+  /** Stages an index entry while a bulk load runs; null otherwise. */
+  private bulkEntry: Statement | null = null;
   private readonly cache = new DocumentCache();
   private readonly ranges = new RangeCache();
   private readonly statements: {
@@ -147,19 +140,20 @@ export class DocumentStore {
   }
 
   /**
-   * Starts a transaction that only inserts (seeding a large catalogue): its rows reach SQLite at
-   * commit, sorted. Reads of the documents it inserted go through `get`; scans, replaces and
+   * Starts a transaction that only inserts (seeding a large catalogue): its index entries reach
+   * their table at commit, sorted. Its documents read back through `get`; scans, replaces and
    * deletes are refused until it ends. Nothing listens while a store is loaded, so its commit
    * hands back no writes and the load keeps none in memory.
    */
   beginBulk() {
     this.begin();
-    this.bulk = { documents: [], entries: new Map(), byId: new Map() };
+    this.db.exec(`CREATE TABLE ${BULK_TABLE} (index_name TEXT NOT NULL, key BLOB NOT NULL, doc_id TEXT NOT NULL)`);
+    this.bulkEntry = this.db.prepare(`INSERT INTO ${BULK_TABLE} (index_name, key, doc_id) VALUES (?, ?, ?)`);
   }
 
   /** Commits and hands back what the transaction changed. */
   commit(): DocumentWrite[] {
-    if (this.bulk) this.flushBulk();
+    if (this.bulkEntry) this.flushBulk();
     this.db.exec("COMMIT");
     const writes = this.writeLog;
     this.writeLog = [];
@@ -167,7 +161,7 @@ export class DocumentStore {
   }
 
   rollback() {
-    this.bulk = null;
+    this.bulkEntry = null;
     if (this.db.inTransaction) this.db.exec("ROLLBACK");
     this.writeLog = [];
     this.cache.clear();
@@ -209,8 +203,6 @@ export class DocumentStore {
   // ---- reads ----------------------------------------------------------------
 
   get(id: string): StoredDocument | null {
-    const loaded = this.bulk?.byId.get(id);
-    if (loaded) return loaded;
     const cached = this.cache.get(id);
     if (cached) return cached;
     const row = this.statements.getDocument.get(id) as
@@ -256,13 +248,7 @@ export class DocumentStore {
     const doc: Fields = { _id: id, _creationTime: creationTime, ...fields };
     this.checkSchema(table, fields);
     this.forgetCached(table, id);
-    const json = toJsonText(doc);
-    if (this.bulk) {
-      this.bulk.documents.push({ id, table: number, creationTime, json });
-      this.bulk.byId.set(id, new StoredDocument(id, table, json));
-    } else {
-      this.statements.insertDocument.run(id, number, creationTime, json);
-    }
+    this.statements.insertDocument.run(id, number, creationTime, toJsonText(doc));
     this.recordWrite(table, id, null, doc);
     return id;
   }
@@ -295,18 +281,16 @@ export class DocumentStore {
   }
 
   private refuseDuringBulk(operation: string) {
-    if (this.bulk) throw new Error(`A bulk load only inserts: ${operation} is not possible until it commits.`);
+    if (this.bulkEntry) throw new Error(`A bulk load only inserts: ${operation} is not possible until it commits.`);
   }
 
   private flushBulk() {
-    const { documents, entries } = this.bulk!;
-    this.bulk = null;
-    documents.sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
-    for (const doc of documents) this.statements.insertDocument.run(doc.id, doc.table, doc.creationTime, doc.json);
-    for (const index of [...entries.keys()].sort()) {
-      const rows = entries.get(index)!.sort((a, b) => Buffer.compare(a.key, b.key));
-      for (const row of rows) this.statements.insertEntry.run(index, row.key, row.id);
-    }
+    this.bulkEntry = null;
+    this.db.exec(
+      `INSERT INTO index_entries (index_name, key, doc_id)
+       SELECT index_name, key, doc_id FROM ${BULK_TABLE} ORDER BY index_name, key;
+       DROP TABLE ${BULK_TABLE};`,
+    );
   }
 
   private withoutSystemFields(existing: Fields, fields: Fields): Fields {
@@ -360,12 +344,8 @@ export class DocumentStore {
   }
 
   private recordWrite(table: string, id: string, before: Fields | null, after: Fields | null) {
-    if (this.bulk) {
-      for (const index of this.catalog.indexesOf(table)) {
-        let rows = this.bulk.entries.get(index.name);
-        if (!rows) this.bulk.entries.set(index.name, (rows = []));
-        rows.push({ key: indexKeyOf(index, after!), id });
-      }
+    if (this.bulkEntry) {
+      for (const index of this.catalog.indexesOf(table)) this.bulkEntry.run(index.name, indexKeyOf(index, after!), id);
       return;
     }
     const keys: DocumentWrite["keys"] = [];

@@ -1,17 +1,9 @@
 #include "shell/gtk/automation.h"
 
-#include <string_view>
-
 #include "config/app_config.h"
 #include "shell/gtk/web_context.h"
 
 namespace talvo::gtk {
-
-bool automation_requested(std::span<char*> arguments) {
-    for (char* argument : arguments.subspan(1))
-        if (std::string_view(argument) == "--automation") return true;
-    return false;
-}
 
 void enable_automation(std::function<WebKitWebView*()> main_view) {
     WebKitWebContext* context = application_web_context();

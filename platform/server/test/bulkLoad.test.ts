@@ -69,7 +69,10 @@ test("an undone bulk load leaves nothing, and the store goes on as before", () =
   store.begin();
   store.insert("messages", MESSAGES[1]);
   store.commit();
-  assert.deepEqual(bodiesIn(store, "messages.by_creation_time"), ["message 1"]);
+  store.beginBulk();
+  store.insert("messages", MESSAGES[2]);
+  store.commit();
+  assert.deepEqual(bodiesIn(store, "messages.by_creation_time"), ["message 1", "message 2"]);
   db.close();
 });
 

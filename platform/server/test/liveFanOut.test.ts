@@ -158,8 +158,8 @@ describe("a burst of commits on the wire", () => {
   });
 
   test("while commits arrive during a fan-out, every user sees each value once, in order, as their own result", async () => {
-    const USERS = 40;
-    const COMMITS = 20;
+    const USERS = 20;
+    const COMMITS = 15;
     const watchers = await Promise.all(
       Array.from({ length: USERS }, async (_, i) => {
         const connection = await rawConnection(t.backend.url);

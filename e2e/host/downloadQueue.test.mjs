@@ -21,10 +21,10 @@ const APP = "talvo-app://localhost";
 const MB = 1_000_000;
 const LIMIT_MBPS = 1;
 // The first game loses its network; the second is measured against the limit; the third is served
-// slowly, so that it is still running when the program restarts.
+// slowly until the program has restarted, so that it is still running then, however slow the run.
 const FLAKY = { slug: "starfall-drift", paddingBytes: 2 * MB };
 const MEASURED = { slug: "pocket-orbit", paddingBytes: 3 * MB };
-const SLOW = { slug: "rift-brawlers", buildOf: "starfall-drift", paddingBytes: 3 * MB, bytesPerSecond: 250_000 };
+const SLOW = { slug: "rift-brawlers", buildOf: "starfall-drift", paddingBytes: 3 * MB, bytesPerSecond: 20_000 };
 // However long the test takes to queue the others, the network comes back before the fifth retry.
 const LONGEST_OUTAGE_MS = 40_000;
 
@@ -51,16 +51,21 @@ const shownQueuePlace = script(`
   return queued?.innerText.match(/#(\\d+) in queue/)?.[1] ?? null;
 `);
 
-/** Waits until the game's action shows `text` ("Play": shows nothing else). */
-async function waitForAction(text, timeoutMs, what = text) {
-  const shown = text === "Play" ? script(`return document.querySelector('[data-testid="game-action"]')?.innerText.trim() === "Play";`) : actionIncludes(text);
+/** Waits for `check` in the page; a timeout names what the game's action and the stored queue showed. */
+async function waitOnGamePage(check, timeoutMs, what) {
   try {
-    return await session.waitUntil(shown, timeoutMs, what);
+    return await session.waitUntil(check, timeoutMs, what);
   } catch (error) {
     await screenshot("download-queue-failure.png");
     const queue = await session.evaluate(`return localStorage.getItem("oru-download-queue");`);
     throw new Error(`${error.message}; the action shows: ${await session.evaluate(actionText)}; the queue: ${queue}`);
   }
+}
+
+/** Waits until the game's action shows `text` ("Play": shows nothing else). */
+async function waitForAction(text, timeoutMs, what = text) {
+  const shown = text === "Play" ? script(`return document.querySelector('[data-testid="game-action"]')?.innerText.trim() === "Play";`) : actionIncludes(text);
+  return await waitOnGamePage(shown, timeoutMs, what);
 }
 
 /** On the game's page: "Get" when not owned yet, then "Install" through the install dialog. */
@@ -81,7 +86,7 @@ async function install(game) {
 
 async function placeInQueue(game) {
   await openGame(game);
-  return await session.waitUntil(shownQueuePlace, 20000, `${game.slug} in the queue`);
+  return await waitOnGamePage(shownQueuePlace, 20000, `${game.slug} in the queue`);
 }
 
 /** Opens the game page's "Manage" menu (a menu that opens on the pointer going down) and picks `item`. */
@@ -181,14 +186,13 @@ test("three games queue behind a limited download that survives a lost network a
     await waitFor(async () => (await session.evaluate(shownQueuePlace)) === "1", 10000, "the move up");
     assert.equal(await placeInQueue(measured), "2");
     await screenshot("download-queue-queued.png");
-
-    // The network comes back; nobody presses anything, and the first game installs.
-    await openGame(flaky);
-    await waitForAction("Downloading", 20000, "the first download, still going");
   } finally {
     flaky.server.restoreNetwork();
     clearTimeout(restore);
   }
+  // The network is back; nobody presses anything, and the first game installs at its next retry,
+  // which may be half a minute away.
+  await openGame(flaky);
   await waitForAction("Play", 90000, "the first game installed after its retries");
   assert.ok(flaky.server.transfers.length >= 2, "the download was resumed after the drop");
   assert.ok(flaky.server.transfers.at(-1).from > 0, "the resume asked for the rest only");
@@ -205,6 +209,7 @@ test("three games queue behind a limited download that survives a lost network a
   if ((await settledAccount(session)) === "signed-out") await signInThroughDialog(session, player.account);
   assert.equal(await placeInQueue(measured), "1", "the waiting download is still queued after the restart");
   await screenshot("download-queue-after-restart.png");
+  slow.server.setBytesPerSecond(undefined);
 
   // It starts by itself once the other one is done; its transfer keeps to the limit (loosely).
   const first = await session.waitUntil(

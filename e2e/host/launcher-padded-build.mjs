@@ -56,10 +56,12 @@ export const serveSlowly = (bytes, bytesPerSecond) => serveBuild(bytes, { bytesP
 /**
  * Serves `bytes` at `/build.zip` with Range support, `bytesPerSecond` at most (else as fast as the
  * client reads). `cutNetwork()` drops the connections of running transfers after `afterBytes` more
- * bytes and resets every later connection until `restoreNetwork()`. `transfers` records each
- * response: first byte offset, bytes sent, and when it started and ended.
+ * bytes and resets every later connection until `restoreNetwork()`. `setBytesPerSecond()` changes
+ * the rate of running transfers too (undefined: unlimited). `transfers` records each response: first
+ * byte offset, bytes sent, and when it started and ended.
  */
-export async function serveBuild(bytes, { bytesPerSecond } = {}) {
+export async function serveBuild(bytes, { bytesPerSecond: initialRate } = {}) {
+  let bytesPerSecond = initialRate;
   const chunk = 16 * 1024;
   const transfers = [];
   let cut = null; // null: connected; else the bytes a running transfer may still send
@@ -102,6 +104,7 @@ export async function serveBuild(bytes, { bytesPerSecond } = {}) {
     transfers,
     cutNetwork: (afterBytes = 0) => (cut = { remaining: afterBytes }),
     restoreNetwork: () => (cut = null),
+    setBytesPerSecond: (rate) => (bytesPerSecond = rate),
     close: () =>
       new Promise((resolve) => {
         server.closeAllConnections();

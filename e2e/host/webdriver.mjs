@@ -1,5 +1,6 @@
 // A small W3C WebDriver client for WebKitWebDriver, enough to drive the program's own window.
 import { spawn } from "node:child_process";
+import { readdirSync, readFileSync } from "node:fs";
 import { createServer } from "node:net";
 
 async function freePort() {
@@ -83,12 +84,40 @@ export class Session {
     return Buffer.from(await this.command("GET", "/screenshot"), "base64");
   }
 
+  /**
+   * Ends the session and waits for the program to be gone: a program started again at once would
+   * otherwise meet the first one's locks (a partial download, the keystore) while it is still exiting.
+   */
   async close() {
+    const programs = childProcesses(this.driver.pid);
     try {
       await this.command("DELETE", "");
+      await waitFor(() => !programs.some(isRunning), 15000, "the program to exit after its session ended").catch((error) => {
+        for (const pid of programs.filter(isRunning)) process.kill(pid, "SIGKILL");
+        throw error;
+      });
     } finally {
       this.driver.kill();
     }
+  }
+}
+
+function childProcesses(pid) {
+  try {
+    return readdirSync(`/proc/${pid}/task`).flatMap((thread) =>
+      readFileSync(`/proc/${pid}/task/${thread}/children`, "utf8").split(" ").filter(Boolean).map(Number),
+    );
+  } catch {
+    return [];
+  }
+}
+
+/** A process that has exited (a zombie not yet reaped included) holds no locks any more. */
+function isRunning(pid) {
+  try {
+    return !/^\d+ \(.*\) Z /s.test(readFileSync(`/proc/${pid}/stat`, "utf8"));
+  } catch {
+    return false;
   }
 }
 

@@ -88,6 +88,16 @@ suite "native unit tests" native_unit_tests
 suite "native window tests" native_window_tests
 # Every fuzz target for a few seconds from its seed corpus, after its kept regression inputs.
 suite "fuzz (short)" env FUZZ_SECONDS="${FUZZ_SECONDS:-5}" JOBS="$jobs" scripts/fuzz.sh
+# WebKitWebDriver sessions fail against the sanitized program, so the in-host tests drive the program
+# as `make build` makes it. Its build runs at the lowest priority beside the platform and UI suites,
+# which leave a core idle much of the time, and is awaited just before the in-host tests.
+release_program() {
+  { cmake -S native -B native/build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_UI_DIST="$root/dist" \
+      $(scripts/fast-linker-flag.sh) $(scripts/updater-key-flag.sh) &&
+    nice -n 19 cmake --build native/build -j"$jobs" --target talvo-games-and-clubs; } >"$root/native/build.log" 2>&1 ||
+    { grep -E 'error|Error' "$root/native/build.log" | head -40; return 1; }
+}
+has_script e2e test && start_suite "native build (release, for the in-host tests)" release_program
 has_script platform test && suite "platform test" npm_suite platform test
 # The two type checks are single-threaded: they run side by side.
 has_script platform typecheck && start_suite "platform typecheck" npm_suite platform typecheck
@@ -96,16 +106,8 @@ has_script platform typecheck && finish_suite "platform typecheck"
 for script in test e2e; do
   has_script ui "$script" && suite "ui $script" npm_suite ui "$script"
 done
-# WebKitWebDriver sessions fail against the sanitized program, so the in-host tests drive the program
-# as `make build` makes it.
-release_program() {
-  cmake -S native -B native/build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_UI_DIST="$root/dist" \
-    $(scripts/fast-linker-flag.sh) $(scripts/updater-key-flag.sh) >"$root/native/build.log" 2>&1 &&
-    cmake --build native/build -j"$jobs" --target talvo-games-and-clubs >>"$root/native/build.log" 2>&1 ||
-    { grep -E 'error|Error' "$root/native/build.log" | head -40; return 1; }
-}
 if has_script e2e test; then
-  suite "native build (release, for the in-host tests)" release_program
+  finish_suite "native build (release, for the in-host tests)"
   export TALVO_PROGRAM="$root/native/build/talvo-games-and-clubs"
   suite "in-host end-to-end" npm_suite e2e test
 fi

@@ -1,10 +1,10 @@
 #include "shell/running_instance.h"
 
+#include <gio/gio.h>
+
 #include <exception>
 #include <string>
 #include <utility>
-
-#include <gio/gio.h>
 
 #include "config/app_config.h"
 #include "shell/automation_flag.h"
@@ -39,11 +39,14 @@ void hand_over_add_platform_data(GApplication* app, GVariantBuilder* builder) {
     for (const auto& [variable, key] : {std::pair{"DESKTOP_STARTUP_ID", "desktop-startup-id"},
                                         std::pair{"XDG_ACTIVATION_TOKEN", "activation-token"}}) {
         const char* value = g_getenv(variable);
-        if (value && g_utf8_validate(value, -1, nullptr)) g_variant_builder_add(builder, "{sv}", key, g_variant_new_string(value));
+        if (value && g_utf8_validate(value, -1, nullptr))
+            g_variant_builder_add(builder, "{sv}", key, g_variant_new_string(value));
     }
 }
 
-void hand_over_class_init(HandOverClass* type) { G_APPLICATION_CLASS(type)->add_platform_data = hand_over_add_platform_data; }
+void hand_over_class_init(HandOverClass* type) {
+    G_APPLICATION_CLASS(type)->add_platform_data = hand_over_add_platform_data;
+}
 void hand_over_init(HandOver*) {}
 
 }  // namespace

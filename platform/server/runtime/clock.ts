@@ -30,11 +30,11 @@ export class CommitClock {
   }
 }
 
-/** Convex's wire form of a u64: base64 of its 8 little-endian bytes. */
+// A commit's timestamp goes out to every connection it reaches: encoded once for all of them.
 let lastEncoded = { ts: -1n, text: "" };
 
+/** Convex's wire form of a u64: base64 of its 8 little-endian bytes. */
 export function encodeTimestamp(ts: bigint): string {
-  // A commit's timestamp goes out to every connection it reaches: encoded once for all of them.
   if (lastEncoded.ts === ts) return lastEncoded.text;
   const bytes = Buffer.alloc(8);
   bytes.writeBigUInt64LE(ts);
